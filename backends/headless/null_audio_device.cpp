@@ -1,0 +1,7 @@
+#include "backends/headless/null_audio_device.h"
+
+namespace sv {
+
+const char* NullAudioDevice::Name() const { return "null"; }
+
+}  // namespace sv
