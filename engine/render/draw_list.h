@@ -35,13 +35,13 @@ struct DrawItem {
   int depth = 0;
   uint32_t order = 0;
 
-  Mat23 transform;     // local -> virtual screen
-  Rect local;          // the quad in local space (pivot already applied)
-  Color color;         // tint with alpha already multiplied down the tree
+  Mat23 transform;  // local -> virtual screen
+  Rect local;       // the quad in local space (pivot already applied)
+  Color color;      // tint with alpha already multiplied down the tree
 
-  bool clip = false;   // clip to clipRect (virtual screen, axis aligned)
+  bool clip = false;  // clip to clipRect (virtual screen, axis aligned)
   Rect clipRect;
-  Vec2 clipSoftness;   // soft edge width inside clipRect, in units
+  Vec2 clipSoftness;  // soft edge width inside clipRect, in units
 
   // kSprite: an atlas sprite by name; kMesh: the texture (a sprite name or a render target "rt:NAME").
   std::string sprite;
@@ -75,7 +75,10 @@ struct DrawItem {
 
 class DrawList {
  public:
-  void Clear() { items_.clear(); next_ = 0; }
+  void Clear() {
+    items_.clear();
+    next_ = 0;
+  }
   DrawItem& Add(DrawKind kind) {
     items_.emplace_back();
     items_.back().kind = kind;
