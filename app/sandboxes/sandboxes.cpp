@@ -1,0 +1,25 @@
+#include "app/sandboxes/sandboxes.h"
+
+#include "engine/engine.h"
+
+namespace sv {
+
+void BuildEmptySandbox(Engine& engine) {
+  engine.CreateObject("Sandbox");
+}
+
+const std::vector<SandboxEntry>& Sandboxes() {
+  // Listed here rather than self-registered: a static library drops unreferenced registrars.
+  static const std::vector<SandboxEntry> kAll = {
+      {"empty", "an empty scene", BuildEmptySandbox},
+  };
+  return kAll;
+}
+
+const SandboxEntry* FindSandbox(const std::string& name) {
+  for (auto& s : Sandboxes())
+    if (name == s.name) return &s;
+  return nullptr;
+}
+
+}  // namespace sv
