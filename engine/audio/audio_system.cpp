@@ -1,5 +1,7 @@
 #include "engine/audio/audio_system.h"
 
+#include "engine/engine.h"
+
 namespace sv {
 
 namespace {
@@ -21,6 +23,17 @@ IAudioDevice* AudioSystem::Device() {
 
 AudioBank& AudioSystem::Bank() {
   return TheBank();
+}
+
+void AudioSystem::AttachTo(Engine& engine) {
+  Engine* e = &engine;
+  // The device is looked up at each call, so a device set after attaching is followed too.
+  engine.AddEndOfFrameHook([e] {
+    if (IAudioDevice* d = AudioSystem::Device()) d->Update(e->time.unscaledDeltaTime());
+  });
+  engine.AddPauseHook([](bool paused) {
+    if (IAudioDevice* d = AudioSystem::Device()) d->SetAppPaused(paused);
+  });
 }
 
 void AudioSystem::Reset() {

@@ -11,11 +11,16 @@
 
 namespace sv {
 
+class Engine;
+
 class AudioSystem {
  public:
   static void SetDevice(IAudioDevice* device);
   static IAudioDevice* Device();
   static AudioBank& Bank();
+  // Lets the device follow the engine: it advances by each frame's real time (sound is not slowed
+  // by timeScale) and holds everything while the application is paused.
+  static void AttachTo(Engine& engine);
   // No device, empty bank: each test starts here.
   static void Reset();
 };
