@@ -29,11 +29,15 @@ std::shared_ptr<const AnimatorController> Animator::Load(std::string_view path) 
 
 void Animator::Awake() {
   if (!controller && !controllerPath.empty()) controller = Load(controllerPath);
-  if (!controller) return;
+  EnsureStarted();
+}
+
+void Animator::EnsureStarted() {
+  if (!controller || !state_.empty()) return;
   for (auto& p : controller->parameters)
     if (params_.find(p.name) == params_.end())
       params_[p.name] = p.type == AnimParamType::kTrigger ? 0 : p.defaultValue;
-  if (state_.empty()) Enter(controller->defaultState, 0);
+  Enter(controller->defaultState, 0);
 }
 
 void Animator::Set(std::string_view name, float v) {
@@ -58,6 +62,7 @@ void Animator::ResetTrigger(std::string_view name) {
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
+  EnsureStarted();
   if (!controller) return;
   const AnimState* s = controller->FindState(state);
   if (!s) {
@@ -200,6 +205,7 @@ void Animator::SampleAt(float clipTime) {
 }
 
 void Animator::AnimateUpdate() {
+  EnsureStarted();
   if (!controller || state_.empty()) return;
   const Time& tm = engine()->time;
   TryTransition();

@@ -47,6 +47,7 @@ class Animator : public Component {
   void AnimateUpdate() override;
 
  private:
+  void EnsureStarted();  // enters the default state once a controller is there
   void Set(std::string_view name, float v);
   float Get(std::string_view name) const;
   bool Holds(const AnimCondition& c) const;
