@@ -1,0 +1,1969 @@
+#!/usr/bin/env python3
+"""Writes every sprite of the game as an SVG file into content/art/.
+
+One palette and one set of shape helpers draw everything, so the dessert look stays the same across
+bricks, monsters and the interface, and a palette change is one edit. Output is deterministic: the
+same script always writes the same bytes (no clocks, no unseeded randomness, stable ordering).
+
+The SVGs are rasterised by SDL2_image (nanosvg), so only its subset is used: paths, basic shapes,
+fills, strokes, opacity, linear and radial gradients, transforms and groups. No text, filters,
+masks, clip paths, <use>, <style> or patterns.
+
+Usage: artgen.py [OUTPUT_DIR]   (default: content/art next to this repository's tools folder)
+"""
+
+import json
+import math
+import os
+import random
+import sys
+
+# ----------------------------------------------------------------------------------------------
+# Palette: the dessert world. Everything below picks its colours from here.
+
+INK = "#5a3626"  # chocolate outline on every shape
+INK_SOFT = "#8a5a44"
+WHITE = "#ffffff"
+CREAM = "#fff4dc"
+CREAM_DEEP = "#f6ddb0"
+STRAWBERRY = "#f0707f"
+STRAWBERRY_LIGHT = "#ffb0bd"
+MINT = "#5fcfa4"
+MINT_LIGHT = "#b4f0d8"
+LEMON = "#ffd146"
+LEMON_LIGHT = "#fff0a0"
+CHOCOLATE = "#9a6445"
+CHOCOLATE_DARK = "#6b4030"
+BLUEBERRY = "#7b8ff0"
+BLUEBERRY_LIGHT = "#bcc6ff"
+ORANGE = "#ff9d45"
+ORANGE_LIGHT = "#ffd0a0"
+GRAPE = "#b07ae8"
+GRAPE_LIGHT = "#dcc2ff"
+CHERRY = "#e0405a"
+GOLD = "#ffc230"
+GOLD_DEEP = "#e89a10"
+SKY = "#cdeefa"
+GREY = "#b9b1ab"
+
+OUTLINE = 3.0  # stroke width of the outline at a sprite's natural size, in its own units
+
+# The six colours of the monster series, in `Monster` order within a series.
+MONSTER_COLOURS = [
+    ("Blue", BLUEBERRY, BLUEBERRY_LIGHT),
+    ("Egg", "#fbeecb", WHITE),
+    ("Lemon", LEMON, LEMON_LIGHT),
+    ("Orange", ORANGE, ORANGE_LIGHT),
+    ("Pink", STRAWBERRY_LIGHT, "#ffe0e6"),
+    ("Choco", CHOCOLATE, "#c99a7a"),
+]
+MONSTER_SERIES = ["normal", "hip", "gang"]
+MONSTER_POSES = ["Idle", "Throw", "Cheer"]
+
+
+def hex_rgb(c):
+    c = c.lstrip("#")
+    return tuple(int(c[i : i + 2], 16) for i in (0, 2, 4))
+
+
+def rgb_hex(r, g, b):
+    clamp = lambda v: max(0, min(255, int(round(v))))
+    return "#%02x%02x%02x" % (clamp(r), clamp(g), clamp(b))
+
+
+def mix(a, b, t):
+    ra, ga, ba = hex_rgb(a)
+    rb, gb, bb = hex_rgb(b)
+    return rgb_hex(ra + (rb - ra) * t, ga + (gb - ga) * t, ba + (bb - ba) * t)
+
+
+def lighten(c, t):
+    return mix(c, WHITE, t)
+
+
+def darken(c, t):
+    return mix(c, "#3a2018", t)
+
+
+def grey_of(c):
+    r, g, b = hex_rgb(c)
+    y = 0.3 * r + 0.59 * g + 0.11 * b
+    y = 70 + y * 0.62  # flatter and a little darker, as a switched-off figure
+    return rgb_hex(y, y, y)
+
+
+def fmt(v):
+    if isinstance(v, float):
+        s = ("%.2f" % v).rstrip("0").rstrip(".")
+        return "0" if s == "-0" else s
+    return str(v)
+
+
+# ----------------------------------------------------------------------------------------------
+# The document: collects elements and gradients, maps every colour through its tone (grey versions).
+
+
+class Svg:
+    def __init__(self, w, h, vw=None, vh=None):
+        self.w, self.h = w, h
+        self.vw = vw if vw is not None else w
+        self.vh = vh if vh is not None else h
+        self.vx, self.vy = 0, 0
+        self.defs = []
+        self.body = []
+        self.ngrad = 0
+        self.gray = False
+
+    def c(self, colour):
+        if colour in (None, "none"):
+            return "none"
+        return grey_of(colour) if self.gray else colour
+
+    def add(self, s):
+        self.body.append(s)
+        return self
+
+    def linear(self, stops, x1=0, y1=0, x2=0, y2=1):
+        """Vertical by default; stops are (offset, colour[, opacity])."""
+        self.ngrad += 1
+        gid = "g%d" % self.ngrad
+        parts = ['<linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s">' % (gid, fmt(x1), fmt(y1), fmt(x2), fmt(y2))]
+        for st in stops:
+            op = "" if len(st) < 3 else ' stop-opacity="%s"' % fmt(st[2])
+            parts.append('<stop offset="%s" stop-color="%s"%s/>' % (fmt(st[0]), self.c(st[1]), op))
+        parts.append("</linearGradient>")
+        self.defs.append("".join(parts))
+        return "url(#%s)" % gid
+
+    def radial(self, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None):
+        self.ngrad += 1
+        gid = "g%d" % self.ngrad
+        fxy = "" if fx is None else ' fx="%s" fy="%s"' % (fmt(fx), fmt(fy))
+        parts = ['<radialGradient id="%s" cx="%s" cy="%s" r="%s"%s>' % (gid, fmt(cx), fmt(cy), fmt(r), fxy)]
+        for st in stops:
+            op = "" if len(st) < 3 else ' stop-opacity="%s"' % fmt(st[2])
+            parts.append('<stop offset="%s" stop-color="%s"%s/>' % (fmt(st[0]), self.c(st[1]), op))
+        parts.append("</radialGradient>")
+        self.defs.append("".join(parts))
+        return "url(#%s)" % gid
+
+    def soft(self, base, top_light=0.45, bottom_dark=0.12):
+        """The standard candy fill: lighter at the top, slightly deeper at the bottom."""
+        return self.linear([(0, lighten(base, top_light)), (0.55, base), (1, darken(base, bottom_dark))])
+
+    def text(self):
+        head = '<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="%s %s %s %s">' % (
+            fmt(self.w), fmt(self.h), fmt(self.vx), fmt(self.vy), fmt(self.vw), fmt(self.vh))
+        defs = "<defs>%s</defs>" % "".join(self.defs) if self.defs else ""
+        return head + "\n" + defs + ("\n" if defs else "") + "\n".join(self.body) + "\n</svg>\n"
+
+
+def attrs(d, fill=None, stroke=None, sw=None, extra=""):
+    out = []
+    out.append('fill="%s"' % (d.c(fill) if fill and not fill.startswith("url(") else (fill or "none")))
+    if stroke:
+        out.append('stroke="%s"' % d.c(stroke))
+        out.append('stroke-width="%s"' % fmt(sw if sw is not None else OUTLINE))
+        out.append('stroke-linejoin="round" stroke-linecap="round"')
+    if extra:
+        out.append(extra)
+    return " ".join(out)
+
+
+def op(o):
+    return "" if o is None or o >= 1 else 'opacity="%s"' % fmt(o)
+
+
+def rect(d, x, y, w, h, r=0, fill=None, stroke=None, sw=None, o=None, tf=""):
+    t = ' transform="%s"' % tf if tf else ""
+    d.add('<rect x="%s" y="%s" width="%s" height="%s" rx="%s" %s%s/>' % (
+        fmt(x), fmt(y), fmt(w), fmt(h), fmt(r), attrs(d, fill, stroke, sw, op(o)), t))
+
+
+def circle(d, cx, cy, r, fill=None, stroke=None, sw=None, o=None):
+    d.add('<circle cx="%s" cy="%s" r="%s" %s/>' % (fmt(cx), fmt(cy), fmt(r), attrs(d, fill, stroke, sw, op(o))))
+
+
+def ellipse(d, cx, cy, rx, ry, fill=None, stroke=None, sw=None, o=None, tf=""):
+    t = ' transform="%s"' % tf if tf else ""
+    d.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" %s%s/>' % (
+        fmt(cx), fmt(cy), fmt(rx), fmt(ry), attrs(d, fill, stroke, sw, op(o)), t))
+
+
+def path(d, p, fill=None, stroke=None, sw=None, o=None, tf=""):
+    t = ' transform="%s"' % tf if tf else ""
+    d.add('<path d="%s" %s%s/>' % (p, attrs(d, fill, stroke, sw, op(o)), t))
+
+
+def poly(d, pts, fill=None, stroke=None, sw=None, o=None, closed=True):
+    tag = "polygon" if closed else "polyline"
+    s = " ".join("%s,%s" % (fmt(float(x)), fmt(float(y))) for x, y in pts)
+    d.add('<%s points="%s" %s/>' % (tag, s, attrs(d, fill if closed else (fill or None), stroke, sw, op(o))))
+
+
+def group(d, tf):
+    d.add('<g transform="%s">' % tf)
+
+
+def end(d):
+    d.add("</g>")
+
+
+def star_pts(cx, cy, ro, ri, n=5, rot=-90):
+    pts = []
+    for i in range(n * 2):
+        r = ro if i % 2 == 0 else ri
+        a = math.radians(rot + i * 180.0 / n)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def rounded_poly_path(pts, r):
+    """A closed polygon with every corner rounded by radius r (quadratic corners)."""
+    n = len(pts)
+    out = []
+    for i in range(n):
+        p0, p1, p2 = pts[i - 1], pts[i], pts[(i + 1) % n]
+        v1 = (p0[0] - p1[0], p0[1] - p1[1])
+        v2 = (p2[0] - p1[0], p2[1] - p1[1])
+        l1, l2 = math.hypot(*v1), math.hypot(*v2)
+        k = min(r, l1 / 2.2, l2 / 2.2)
+        a = (p1[0] + v1[0] / l1 * k, p1[1] + v1[1] / l1 * k)
+        b = (p1[0] + v2[0] / l2 * k, p1[1] + v2[1] / l2 * k)
+        out.append(("M" if i == 0 else "L") + "%s %s" % (fmt(a[0]), fmt(a[1])))
+        out.append("Q%s %s %s %s" % (fmt(float(p1[0])), fmt(float(p1[1])), fmt(b[0]), fmt(b[1])))
+    return " ".join(out) + " Z"
+
+
+def star(d, cx, cy, ro, fill=GOLD, stroke=INK, sw=None, ri=None, round_=None):
+    pts = star_pts(cx, cy, ro, ri if ri else ro * 0.5)
+    path(d, rounded_poly_path(pts, round_ if round_ else ro * 0.14), fill, stroke, sw)
+
+
+def shine(d, cx, cy, rx, ry, o=0.75, rot=-25):
+    ellipse(d, cx, cy, rx, ry, WHITE, o=o, tf="rotate(%s %s %s)" % (rot, fmt(cx), fmt(cy)))
+
+
+def sparkle(d, cx, cy, r, fill=WHITE, o=1.0):
+    p = "M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+        fmt(cx), fmt(cy - r), fmt(cx + r * 0.18), fmt(cy - r * 0.18), fmt(cx + r), fmt(cy),
+        fmt(cx + r * 0.18), fmt(cy + r * 0.18), fmt(cx), fmt(cy + r),
+        fmt(cx - r * 0.18), fmt(cy + r * 0.18), fmt(cx - r), fmt(cy),
+        fmt(cx - r * 0.18), fmt(cy - r * 0.18), fmt(cx), fmt(cy - r))
+    path(d, p, fill, o=o)
+
+
+def heart_path(cx, cy, s):
+    return ("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % tuple(
+        fmt(v) for v in (
+            cx, cy + s * 0.9,
+            cx - s * 0.2, cy + s * 0.7, cx - s, cy + s * 0.25, cx - s, cy - s * 0.25,
+            cx - s, cy - s * 0.8, cx - s * 0.25, cy - s * 0.95, cx, cy - s * 0.45,
+            cx + s * 0.25, cy - s * 0.95, cx + s, cy - s * 0.8, cx + s, cy - s * 0.25,
+            cx + s, cy + s * 0.25, cx + s * 0.2, cy + s * 0.7, cx, cy + s * 0.9)))
+
+
+def sprinkles(d, cx, cy, rx, ry, n, seed, size=1.0, colours=None):
+    rng = random.Random(seed)
+    colours = colours or [STRAWBERRY, MINT, LEMON, BLUEBERRY, WHITE, ORANGE]
+    for i in range(n):
+        a = rng.uniform(0, 2 * math.pi)
+        rr = math.sqrt(rng.uniform(0.05, 1))
+        x, y = cx + math.cos(a) * rx * rr, cy + math.sin(a) * ry * rr
+        rot = rng.uniform(0, 180)
+        rect(d, x - 3 * size, y - 1.1 * size, 6 * size, 2.2 * size, 1.1 * size, colours[i % len(colours)],
+             tf="rotate(%s %s %s)" % (fmt(rot), fmt(x), fmt(y)))
+
+
+# ----------------------------------------------------------------------------------------------
+# Digits drawn as rounded strokes (pin-ball counters): no text in the art.
+
+DIGIT_STROKES = {
+    "0": "M0 0 L2 0 L2 4 L0 4 Z",
+    "1": "M0.6 0.7 L1.3 0 L1.3 4",
+    "2": "M0 0.5 Q0 0 1 0 Q2 0 2 1 Q2 1.8 0 4 L2 4",
+    "3": "M0 0 L2 0 L1 1.7 Q2 1.8 2 2.9 Q2 4 1 4 Q0 4 0 3.5",
+    "4": "M1.6 4 L1.6 0 L0 2.8 L2.2 2.8",
+    "5": "M2 0 L0.2 0 L0 1.8 Q2 1.4 2 2.9 Q2 4 1 4 Q0 4 0 3.5",
+    "6": "M1.8 0 Q0 0.6 0 2.9 Q0 4 1 4 Q2 4 2 3 Q2 2 1 2 Q0 2 0 2.9",
+    "7": "M0 0 L2 0 L0.8 4",
+    "8": "M1 0 Q0 0 0 1 Q0 1.9 1 1.9 Q2 1.9 2 1 Q2 0 1 0 M1 1.9 Q0 1.9 0 3 Q0 4 1 4 Q2 4 2 3 Q2 1.9 1 1.9",
+    "9": "M0.2 4 Q2 3.4 2 1.1 Q2 0 1 0 Q0 0 0 1 Q0 2 1 2 Q2 2 2 1.1",
+}
+
+
+def digit(d, ch, x, y, scale, colour=WHITE, outline=INK):
+    tf = "translate(%s %s) scale(%s)" % (fmt(x), fmt(y), fmt(scale))
+    sw_out = 1.25
+    d.add('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round" stroke-linejoin="round" transform="%s"/>'
+          % (DIGIT_STROKES[ch], d.c(outline), fmt(sw_out), tf))
+    d.add('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round" stroke-linejoin="round" transform="%s"/>'
+          % (DIGIT_STROKES[ch], d.c(colour), fmt(0.6), tf))
+
+
+# ----------------------------------------------------------------------------------------------
+# Faces: one set of eyes and mouths for monsters, bosses and balls.
+
+
+def eye(d, x, y, r, look=0.0):
+    ellipse(d, x, y, r * 0.8, r, INK)
+    circle(d, x - r * 0.28 + look, y - r * 0.38, r * 0.34, WHITE)
+    circle(d, x + r * 0.25 + look, y + r * 0.35, r * 0.14, WHITE, o=0.8)
+
+
+def happy_eye(d, x, y, r, sw):
+    path(d, "M%s %s Q%s %s %s %s" % (fmt(x - r), fmt(y + r * 0.35), fmt(x), fmt(y - r * 1.1), fmt(x + r), fmt(y + r * 0.35)),
+         None, INK, sw)
+
+
+def squeeze_eye(d, x, y, r, sw, left):
+    s = 1 if left else -1
+    path(d, "M%s %s L%s %s L%s %s" % (fmt(x - r * s), fmt(y - r * 0.8), fmt(x + r * 0.8 * s), fmt(y),
+                                       fmt(x - r * s), fmt(y + r * 0.8)), None, INK, sw)
+
+
+def cheeks(d, x1, x2, y, r, o=0.55):
+    ellipse(d, x1, y, r, r * 0.62, STRAWBERRY, o=o)
+    ellipse(d, x2, y, r, r * 0.62, STRAWBERRY, o=o)
+
+
+def face(d, cx, cy, s, mood):
+    """A friendly face centred at (cx, cy); s is the eye spacing. Moods: idle, throw, cheer, angry, hurt."""
+    sw = max(1.6, s * 0.13)
+    er = s * 0.26
+    lx, rx = cx - s * 0.5, cx + s * 0.5
+    if mood == "idle":
+        eye(d, lx, cy, er)
+        eye(d, rx, cy, er)
+        path(d, "M%s %s Q%s %s %s %s" % (fmt(cx - s * 0.2), fmt(cy + s * 0.42), fmt(cx), fmt(cy + s * 0.62),
+                                         fmt(cx + s * 0.2), fmt(cy + s * 0.42)), None, INK, sw)
+    elif mood == "throw":
+        eye(d, lx, cy, er, look=er * 0.15)
+        happy_eye(d, rx, cy + er * 0.1, er * 0.9, sw)  # a wink while taking aim
+        ellipse(d, cx, cy + s * 0.5, s * 0.14, s * 0.12, CHOCOLATE_DARK, INK, sw * 0.7)
+    elif mood == "cheer":
+        happy_eye(d, lx, cy, er, sw)
+        happy_eye(d, rx, cy, er, sw)
+        path(d, "M%s %s Q%s %s %s %s Z" % (fmt(cx - s * 0.3), fmt(cy + s * 0.36), fmt(cx), fmt(cy + s * 0.95),
+                                           fmt(cx + s * 0.3), fmt(cy + s * 0.36)), CHERRY, INK, sw * 0.8)
+        ellipse(d, cx, cy + s * 0.62, s * 0.12, s * 0.07, STRAWBERRY_LIGHT)
+    elif mood == "angry":
+        eye(d, lx, cy, er * 1.1)
+        eye(d, rx, cy, er * 1.1)
+        path(d, "M%s %s L%s %s M%s %s L%s %s" % (
+            fmt(lx - er * 1.2), fmt(cy - er * 1.9), fmt(lx + er * 1.1), fmt(cy - er * 1.1),
+            fmt(rx + er * 1.2), fmt(cy - er * 1.9), fmt(rx - er * 1.1), fmt(cy - er * 1.1)), None, INK, sw * 1.2)
+        # a cheeky grin with two little fangs
+        path(d, "M%s %s Q%s %s %s %s Z" % (fmt(cx - s * 0.36), fmt(cy + s * 0.42), fmt(cx), fmt(cy + s * 0.82),
+                                           fmt(cx + s * 0.36), fmt(cy + s * 0.42)), CHOCOLATE_DARK, INK, sw * 0.8)
+        poly(d, [(cx - s * 0.25, cy + s * 0.44), (cx - s * 0.16, cy + s * 0.6), (cx - s * 0.08, cy + s * 0.45)], WHITE)
+        poly(d, [(cx + s * 0.25, cy + s * 0.44), (cx + s * 0.16, cy + s * 0.6), (cx + s * 0.08, cy + s * 0.45)], WHITE)
+    elif mood == "hurt":
+        squeeze_eye(d, lx, cy, er, sw * 1.1, True)
+        squeeze_eye(d, rx, cy, er, sw * 1.1, False)
+        pts = []
+        for i in range(7):
+            pts.append((cx - s * 0.3 + i * s * 0.1, cy + s * 0.55 + (s * 0.06 if i % 2 else -s * 0.06)))
+        poly(d, pts, None, INK, sw, closed=False)
+        # a sweat drop
+        path(d, "M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+            fmt(rx + er * 2.0), fmt(cy - er * 2.2), fmt(rx + er * 2.9), fmt(cy - er * 0.6), fmt(rx + er * 2.0), fmt(cy - er * 0.4),
+            fmt(rx + er * 1.1), fmt(cy - er * 0.6), fmt(rx + er * 2.0), fmt(cy - er * 2.2)), SKY, INK, sw * 0.6)
+    cheeks(d, lx - er * 0.5, rx + er * 0.5, cy + er * 1.6, er * 0.9)
+
+
+# ----------------------------------------------------------------------------------------------
+# Output registry: every sprite goes through here, so the README and the slices stay complete.
+
+SPRITES = {}  # name -> (svg text, description)
+SLICES = {}  # name -> [left, bottom, right, top]
+
+
+# What nanosvg does not draw, or what the game's rasteriser must never meet.
+FORBIDDEN = ("<text", "<tspan", "<filter", "<mask", "<clipPath", "clip-path", "<use", "<symbol", "<style", "class=",
+             "<pattern", "<image", "href=")
+
+
+def emit(name, d, desc, slices=None):
+    if name in SPRITES:
+        raise SystemExit("sprite drawn twice: " + name)
+    text = d.text()
+    for bad in FORBIDDEN:
+        if bad in text:
+            raise SystemExit("%s uses %s, which the rasteriser does not support" % (name, bad))
+    SPRITES[name] = (text, desc)
+    if slices:
+        SLICES[name] = list(slices)
+
+
+# ----------------------------------------------------------------------------------------------
+# Bricks. Bodies and outlines are drawn light so the game's colour table tints them (a multiply),
+# with the chocolate edge kept dark under any tint.
+
+CELL = 74
+
+
+def brick_body(name, desc):
+    d = Svg(CELL, CELL)
+    rect(d, 2, 2, 70, 70, 16, d.linear([(0, WHITE), (0.6, "#f4f4f4"), (1, "#d2d2d2")]))
+    # a soft inner glaze: lighter crown, slightly deeper foot, one glint
+    rect(d, 9, 8, 56, 22, 10, WHITE, o=0.55)
+    shine(d, 17, 15, 6, 3.2, 0.9)
+    emit(name, d, desc, [20, 20, 20, 20])
+
+
+def brick_outline(name, desc):
+    d = Svg(CELL, CELL)
+    # ring: a white band the table colour tints, inside a dark chocolate rim that stays dark
+    d.add('<path fill-rule="evenodd" d="M18 1.5 H56 A16.5 16.5 0 0 1 72.5 18 V56 A16.5 16.5 0 0 1 56 72.5 H18 '
+          'A16.5 16.5 0 0 1 1.5 56 V18 A16.5 16.5 0 0 1 18 1.5 Z M19 8 A11 11 0 0 0 8 19 V55 A11 11 0 0 0 19 66 '
+          'H55 A11 11 0 0 0 66 55 V19 A11 11 0 0 0 55 8 Z" fill="%s"/>' % d.c("#f0f0f0"))
+    rect(d, 2.5, 2.5, 69, 69, 15.5, None, INK, 3)
+    rect(d, 8, 8, 58, 58, 11, None, INK, 1.2, o=0.35)
+    emit(name, d, desc, [22, 22, 22, 22])
+
+
+TRI = [(4, 4), (70, 70), (4, 70)]  # right angle at the bottom-left; the game rotates it per orientation
+
+
+def tri_body(name, desc):
+    d = Svg(CELL, CELL)
+    path(d, rounded_poly_path(TRI, 12), d.linear([(0, WHITE), (0.6, "#f4f4f4"), (1, "#d2d2d2")]))
+    shine(d, 14, 40, 3.2, 7, 0.85, rot=0)
+    emit(name, d, desc)
+
+
+def tri_outline(name, desc):
+    d = Svg(CELL, CELL)
+    inner = [(10, 20), (54, 64), (10, 64)]
+    d.add('<path fill-rule="evenodd" d="%s %s" fill="%s"/>' % (
+        rounded_poly_path(TRI, 12), rounded_poly_path(inner, 7), d.c("#f0f0f0")))
+    path(d, rounded_poly_path(TRI, 12), None, INK, 3)
+    path(d, rounded_poly_path(inner, 7), None, INK, 1.2, o=0.35)
+    emit(name, d, desc)
+
+
+def bouncer(name, desc, outline_only=False):
+    """Rotating, unbreakable candy-star bouncer."""
+    d = Svg(CELL, CELL)
+    pts = star_pts(37, 37, 33, 17, n=4, rot=-90)
+    if outline_only:
+        path(d, rounded_poly_path(pts, 5), None, WHITE, 4)
+        emit(name, d, desc)
+        return
+    path(d, rounded_poly_path(pts, 5), d.radial([(0, WHITE), (0.5, MINT_LIGHT), (1, MINT)]), INK, OUTLINE)
+    circle(d, 37, 37, 10, d.soft(STRAWBERRY), INK, 2.5)
+    shine(d, 34, 33, 3.5, 2, 0.9)
+    for k in range(4):
+        a = math.radians(-90 + 90 * k)
+        circle(d, 37 + 20 * math.cos(a), 37 + 20 * math.sin(a), 2.2, WHITE, o=0.9)
+    emit(name, d, desc)
+
+
+def growing_brick(name, desc):
+    """Shown untinted: a cream brick with a sprouting mint leaf and an up arrow."""
+    d = Svg(CELL, CELL)
+    rect(d, 2.5, 2.5, 69, 69, 15.5, d.soft(MINT, 0.35), INK, 3)
+    rect(d, 9, 8, 56, 20, 10, WHITE, o=0.45)
+    path(d, "M37 16 L52 34 H43 V55 H31 V34 H22 Z", d.soft(LEMON, 0.3), INK, 2.6)
+    shine(d, 33, 30, 2.5, 5, 0.7, rot=0)
+    sparkle(d, 58, 16, 5)
+    sparkle(d, 15, 56, 4, o=0.8)
+    emit(name, d, desc, [20, 20, 20, 20])
+
+
+def flash_sprite(name, desc):
+    d = Svg(CELL, CELL)
+    rect(d, 2, 2, 70, 70, 16, WHITE)
+    emit(name, d, desc, [20, 20, 20, 20])
+
+
+def bomb_brick(name, desc, kind):
+    """Strawberry-jam bomb bricks: a dark candy bomb with the blast pattern in lemon arrows."""
+    d = Svg(CELL, CELL)
+    rect(d, 2.5, 2.5, 69, 69, 15.5, d.soft(STRAWBERRY, 0.3), INK, 3)
+    rect(d, 9, 8, 56, 18, 9, WHITE, o=0.35)
+    ar = LEMON
+
+    def arrow(angle):
+        group(d, "rotate(%s 37 37)" % angle)
+        path(d, "M37 37 L58 37 M52 31 L60 37 L52 43", None, INK, 7.5)
+        path(d, "M37 37 L58 37 M52 31 L60 37 L52 43", None, ar, 3.8)
+        end(d)
+
+    if kind == "Hor":
+        arrow(0), arrow(180)
+    elif kind == "Ver":
+        arrow(90), arrow(270)
+    elif kind == "Cross":
+        for a in (0, 90, 180, 270):
+            arrow(a)
+    elif kind == "XCross":
+        for a in (45, 135, 225, 315):
+            arrow(a)
+    elif kind == "3x3":
+        for i in range(3):
+            for j in range(3):
+                if i == 1 and j == 1:
+                    continue
+                rect(d, 14 + i * 17, 14 + j * 17, 12, 12, 4, ar, INK, 2.2)
+    # the bomb in the middle: a chocolate truffle with a lit fuse
+    circle(d, 37, 39, 11.5, d.radial([(0, "#8a6050"), (1, CHOCOLATE_DARK)], 0.4, 0.35, 0.7), INK, 2.6)
+    path(d, "M42 30 Q46 24 51 25", None, INK, 2.2)
+    sparkle(d, 52, 24, 5.5, LEMON)
+    shine(d, 33, 35, 3.4, 2, 0.8)
+    emit(name, d, desc)
+
+
+def dynamite(name, desc):
+    """2 x 2 dynamite: a bundle of three candy sticks with a fuse."""
+    d = Svg(CELL * 2, CELL * 2)
+    rect(d, 3, 3, 142, 142, 24, d.soft(CREAM_DEEP, 0.3), INK, 3.5)
+    rect(d, 12, 11, 124, 30, 14, WHITE, o=0.4)
+    for i, x in enumerate((34, 60, 86)):
+        rect(d, x, 44, 28, 78, 10, d.linear([(0, lighten(CHERRY, 0.2)), (0.5, STRAWBERRY), (1, CHERRY)], 0, 0, 1, 0), INK, 3)
+        for yy in (58, 84, 108):
+            rect(d, x + 2, yy - 3, 24, 6, 3, CREAM, o=0.9)
+    rect(d, 28, 76, 92, 14, 6, d.soft(CHOCOLATE), INK, 3)
+    path(d, "M74 44 Q76 28 92 26 Q104 24 108 16", None, INK, 4)
+    path(d, "M74 44 Q76 28 92 26 Q104 24 108 16", None, CREAM_DEEP, 1.6)
+    sparkle(d, 110, 15, 10, LEMON)
+    sparkle(d, 110, 15, 4.5, WHITE)
+    emit(name, d, desc, [36, 36, 36, 36])
+
+
+def dynamite_glow(name, desc):
+    d = Svg(CELL * 2, CELL * 2)
+    rect(d, 1, 1, 146, 146, 28, d.radial([(0, LEMON_LIGHT, 0.0), (0.62, LEMON, 0.15), (0.86, ORANGE, 0.75), (1, CHERRY, 0.0)]))
+    rect(d, 5, 5, 138, 138, 24, None, LEMON, 5, o=0.85)
+    emit(name, d, desc, [40, 40, 40, 40])
+
+
+def speaker_icon(name, desc):
+    d = Svg(CELL, CELL)
+    path(d, "M17 30 H27 L41 18 V56 L27 44 H17 Z", d.soft(CREAM, 0.2), INK, 3)
+    shine(d, 23, 33, 2.5, 1.6, 0.9)
+    for r, o in ((10, 1.0), (18, 0.8)):
+        path(d, "M%s %s A%s %s 0 0 1 %s %s" % (fmt(46), fmt(37 - r), r, r, fmt(46), fmt(37 + r)), None, INK, 6.5, o=o)
+        path(d, "M%s %s A%s %s 0 0 1 %s %s" % (fmt(46), fmt(37 - r), r, r, fmt(46), fmt(37 + r)), None, LEMON, 3, o=o)
+    emit(name, d, desc)
+
+
+def fixed_icon(name, desc):
+    """Fixed block: a chocolate-bar plate with four bolts, drawn 94 x 94 so it overhangs the cell."""
+    d = Svg(94, 94)
+    rect(d, 4, 4, 86, 86, 20, d.soft(CHOCOLATE, 0.25), INK, 3.5)
+    for i in range(2):
+        for j in range(2):
+            rect(d, 14 + i * 35, 14 + j * 35, 31, 31, 7, d.soft(lighten(CHOCOLATE, 0.15), 0.3), INK, 2)
+            shine(d, 22 + i * 35, 21 + j * 35, 4, 2, 0.45)
+    for (x, y) in ((10, 10), (84, 10), (10, 84), (84, 84)):
+        circle(d, x, y, 5, d.soft(GREY, 0.5), INK, 2)
+    emit(name, d, desc)
+
+
+def draw_bricks():
+    brick_body("Sprite_Brick_Bg", "Square brick body, 74 x 74, light so the colour table tints it; nine-sliced for big blocks.")
+    brick_outline("Sprite_Brick_Line", "Outline of the square brick: tinted ring inside a fixed chocolate rim; nine-sliced.")
+    tri_body("Sprite_Tri_Bg", "Triangle brick body, right angle bottom-left; the brick rotates it per orientation.")
+    tri_outline("Sprite_Tri_Line", "Outline of the triangle brick.")
+    bouncer("Sprite_TriBounce", "Rotating bouncer (unbreakable): mint candy star with a strawberry hub.")
+    bouncer("Sprite_TriBounce_Line", "Outline of the rotating bouncer (white, tinted by the game).", outline_only=True)
+    growing_brick("Sprite_Brick_Rrecovery", "Growing brick, shown untinted: mint brick with a lemon up arrow.")
+    growing_brick("Sprite_Brick07", "Growing brick restored from a saved game (same look as Sprite_Brick_Rrecovery).")
+    flash_sprite("Sprite_Brickbg", "Plain white rounded cell: the hit flash of big blocks; nine-sliced.")
+    flash_sprite("Sprite_Brick_Flash", "Plain white rounded cell: the hit flash laid over any square brick; nine-sliced.")
+    for suffix, kind, what in (("Hor", "Hor", "its row"), ("Ver", "Ver", "its column"),
+                               ("XCross", "XCross", "both diagonals"), ("Cross", "Cross", "row and column"),
+                               ("3x3", "3x3", "the 3 x 3 cells around it")):
+        bomb_brick("Sprite_Bomb_" + suffix, "Bomb brick that blasts %s: truffle bomb with lemon arrows." % what, kind)
+    dynamite("Sprite_Dynamite", "2 x 2 dynamite brick (148 x 148): three candy sticks and a lit fuse; nine-sliced.")
+    dynamite_glow("Sprite_Dynamite_Glow", "Blinking glow laid over the dynamite brick; nine-sliced.")
+    speaker_icon("Sprite_Speaker", "Speaker icon over a speaker brick (74 x 74).")
+    fixed_icon("Sprite_FixBrick", "Fixed block icon, 94 x 94: bolted chocolate-bar plate.")
+
+
+# ----------------------------------------------------------------------------------------------
+# Field items: round candy tokens, 64 x 64, centred in a cell.
+
+ITEM = 64
+
+
+def token(d, fill, ring=WHITE):
+    circle(d, 32, 32, 27, d.soft(fill, 0.35), INK, OUTLINE)
+    circle(d, 32, 32, 21, None, ring, 2.2, o=0.55)
+
+
+def laser_item(name, desc, angles, colour):
+    d = Svg(ITEM, ITEM)
+    token(d, colour)
+    for a in angles:
+        group(d, "rotate(%s 32 32)" % a)
+        path(d, "M14 32 H50 M44 26 L51 32 L44 38 M20 26 L13 32 L20 38", None, INK, 7)
+        path(d, "M14 32 H50 M44 26 L51 32 L44 38 M20 26 L13 32 L20 38", None, WHITE, 3.2)
+        end(d)
+    shine(d, 22, 17, 6, 3, 0.6)
+    emit(name, d, desc)
+
+
+def ball_plus_item(name, desc):
+    d = Svg(ITEM, ITEM)
+    circle(d, 32, 32, 27, None, WHITE, 6, o=0.9)
+    circle(d, 32, 32, 27, None, INK, 2.2)
+    circle(d, 32, 32, 14, d.soft(CREAM, 0.2), INK, OUTLINE)
+    shine(d, 27, 27, 4, 2.2, 0.9)
+    circle(d, 49, 15, 10, d.soft(MINT, 0.3), INK, 2.5)
+    path(d, "M49 9.5 V20.5 M43.5 15 H54.5", None, WHITE, 3.2)
+    emit(name, d, desc)
+
+
+def bounce_item(name, desc):
+    d = Svg(ITEM, ITEM)
+    token(d, GRAPE)
+    path(d, "M18 42 Q24 24 32 42 Q40 24 46 42", None, INK, 7)
+    path(d, "M18 42 Q24 24 32 42 Q40 24 46 42", None, WHITE, 3.2)
+    circle(d, 32, 19, 5, d.soft(LEMON), INK, 2)
+    shine(d, 22, 17, 6, 3, 0.6)
+    emit(name, d, desc)
+
+
+def gem(name, desc, colour=STRAWBERRY):
+    d = Svg(ITEM, ITEM)
+    pts = [(18, 14), (46, 14), (56, 27), (32, 55), (8, 27)]
+    path(d, rounded_poly_path(pts, 3), d.linear([(0, lighten(colour, 0.5)), (1, colour)]), INK, OUTLINE)
+    poly(d, [(8, 27), (56, 27)], None, INK, 1.6, closed=False)
+    poly(d, [(18, 14), (24, 27), (32, 55), (40, 27), (46, 14)], None, INK, 1.4, closed=False)
+    poly(d, [(20, 17), (24, 25), (14, 25)], WHITE, o=0.7)
+    sparkle(d, 48, 12, 6)
+    emit(name, d, desc)
+
+
+def coin(d, cx, cy, r, star_=False):
+    circle(d, cx, cy, r, d.linear([(0, LEMON_LIGHT), (0.5, GOLD), (1, GOLD_DEEP)]), INK, max(2, r * 0.11))
+    circle(d, cx, cy, r * 0.72, None, GOLD_DEEP, max(1.4, r * 0.08))
+    if star_:
+        star(d, cx, cy + r * 0.04, r * 0.5, LEMON_LIGHT, GOLD_DEEP, max(1.2, r * 0.06))
+    else:
+        rect(d, cx - r * 0.13, cy - r * 0.42, r * 0.26, r * 0.84, r * 0.13, LEMON_LIGHT, GOLD_DEEP, max(1, r * 0.05))
+    shine(d, cx - r * 0.42, cy - r * 0.45, r * 0.22, r * 0.12, 0.85)
+
+
+def coin_item(name, desc, star_):
+    d = Svg(ITEM, ITEM)
+    coin(d, 32, 32, 24, star_)
+    sparkle(d, 52, 12, 6)
+    emit(name, d, desc)
+
+
+def hole(name, desc, dark):
+    d = Svg(ITEM, ITEM)
+    base = CHOCOLATE_DARK if dark else CREAM
+    edge = CHOCOLATE if dark else STRAWBERRY_LIGHT
+    circle(d, 32, 32, 28, d.radial([(0, darken(base, 0.5) if dark else WHITE), (0.7, base), (1, edge)]), INK, OUTLINE)
+    for k in range(3):
+        a0 = k * 120
+        group(d, "rotate(%s 32 32)" % a0)
+        path(d, "M32 32 Q44 20 32 9", None, lighten(edge, 0.4) if dark else edge, 3.2, o=0.85)
+        end(d)
+    circle(d, 32, 32, 5, darken(base, 0.6) if dark else WHITE, None)
+    emit(name, d, desc)
+
+
+def pin_balls():
+    for n in range(10):
+        d = Svg(ITEM, ITEM)
+        circle(d, 32, 32, 27, d.soft(BLUEBERRY, 0.3), INK, OUTLINE)
+        shine(d, 22, 18, 6, 3, 0.6)
+        digit(d, str(n), 24.5, 17, 7.5)
+        emit("Ball_%d" % n, d, "Pin-ball counter showing %d (drawn digit on a blueberry token)." % n)
+
+
+def draw_items():
+    ball_plus_item("Sprite_Ball+1", "Item: one more ball (cream ball in a white ring with a mint plus).")
+    laser_item("Sprite_Hor", "Item: horizontal laser (lemon token, double arrow).", [0], LEMON)
+    laser_item("Sprite_Ver", "Item: vertical laser (lemon token, double arrow).", [90], LEMON)
+    laser_item("Sprite_Cross", "Item: cross laser (orange token, four arrows).", [0, 90], ORANGE)
+    laser_item("Sprite_XCross", "Item: diagonal-cross laser (orange token, diagonal arrows).", [45, 135], ORANGE)
+    bounce_item("Sprite_Bounce", "Item: bounce (grape token with a spring line).")
+    gem("Sprite_Gem", "Item: coin as a strawberry gem (generated rows).")
+    coin_item("Sprite_Coin", "Item: gold coin (stage maps).", False)
+    coin_item("Sprite_ShootingCoin", "Shooting-mode money item: gold coin with a star.", True)
+    hole("Sprite_BlackHole", "Item: entry hole, chocolate swirl.", True)
+    hole("Sprite_WhiteHole", "Item: exit hole, cream swirl.", False)
+    pin_balls()
+
+
+# ----------------------------------------------------------------------------------------------
+# Ball skins: 25 looks, natural size 24 x 24 (drawn on a 48 grid).
+
+BALL = 24
+
+
+def ball_base(d, fill, light=None):
+    circle(d, 24, 24, 21, d.radial([(0, light or lighten(fill, 0.55)), (0.6, fill), (1, darken(fill, 0.15))], 0.4, 0.35, 0.7),
+           INK, 3.2)
+
+
+def ball_shine(d):
+    shine(d, 17, 15, 6, 3.4, 0.85)
+
+
+def draw_balls():
+    skins = []
+
+    def solid(colour, extra=None, light=None):
+        def f(d):
+            ball_base(d, colour, light)
+            if extra:
+                extra(d)
+            ball_shine(d)
+        return f
+
+    def seeds(d):
+        for (x, y) in ((18, 26), (28, 22), (24, 33), (32, 31), (15, 33), (30, 13)):
+            ellipse(d, x, y, 1.4, 2.1, LEMON_LIGHT)
+        path(d, "M18 5 Q24 10 30 5 Q27 11 24 9 Q21 11 18 5 Z", MINT, INK, 1.6)
+
+    def chips(d):
+        for (x, y) in ((16, 28), (28, 20), (30, 33), (20, 37), (35, 25)):
+            rect(d, x - 2.4, y - 2, 4.8, 4, 1.4, CHOCOLATE_DARK)
+
+    def segments(colour):
+        def f(d):
+            circle(d, 24, 24, 14, None, WHITE, 1.8, o=0.9)
+            for k in range(6):
+                a = math.radians(k * 60)
+                poly(d, [(24, 24), (24 + 14 * math.cos(a), 24 + 14 * math.sin(a))], None, WHITE, 1.6, closed=False)
+        return f
+
+    def crown(d):
+        star(d, 24, 26, 8, BLUEBERRY_LIGHT, None, ri=4)
+
+    def drizzle(d):
+        path(d, "M8 20 Q14 26 19 19 Q24 27 29 19 Q34 26 40 19", None, "#c99a7a", 2.6)
+
+    def sprinkle_ball(d):
+        sprinkles(d, 24, 26, 13, 12, 8, 11, 0.8)
+
+    def melon(d):
+        circle(d, 24, 24, 21, None, MINT, 4)
+        for (x, y) in ((18, 22), (28, 20), (24, 30), (31, 29), (16, 31)):
+            ellipse(d, x, y, 1.3, 2, INK)
+
+    def kiwi(d):
+        circle(d, 24, 24, 13, "#c8ee90")
+        circle(d, 24, 24, 5, CREAM)
+        for k in range(10):
+            a = math.radians(k * 36)
+            ellipse(d, 24 + 9 * math.cos(a), 24 + 9 * math.sin(a), 1.1, 1.1, INK)
+
+    def cookie(d):
+        for (x, y) in ((17, 20), (29, 17), (30, 30), (19, 32), (24, 25)):
+            circle(d, x, y, 2.6, CHOCOLATE_DARK)
+
+    def macaron(d):
+        rect(d, 3, 20, 42, 8, 4, CREAM, INK, 1.6)
+
+    def swirl(d):
+        for k in range(4):
+            group(d, "rotate(%s 24 24)" % (k * 90))
+            path(d, "M24 24 Q36 18 30 6", None, STRAWBERRY, 3.6)
+            end(d)
+
+    def stripes(d):
+        for x in (-8, 4, 16):
+            path(d, "M%s 46 L%s 2" % (x, x + 30), None, STRAWBERRY, 4.5, o=0.95)
+
+    def dots(d):
+        for (x, y, c) in ((16, 20, LEMON), (30, 16, WHITE), (31, 31, MINT), (18, 33, BLUEBERRY_LIGHT), (24, 25, STRAWBERRY)):
+            circle(d, x, y, 3.4, c, INK, 1.1)
+
+    def jelly(d):
+        circle(d, 24, 24, 14, WHITE, o=0.25)
+        circle(d, 29, 30, 4, WHITE, o=0.35)
+
+    def star_candy(d):
+        star(d, 24, 25, 11, LEMON_LIGHT, INK, 1.6)
+
+    def glitter(d):
+        for (x, y, r) in ((16, 28, 4), (31, 19, 3), (29, 33, 3.5)):
+            sparkle(d, x, y, r)
+        circle(d, 24, 24, 17, None, LEMON_LIGHT, 1.6, o=0.8)
+
+    def rainbow(d):
+        for i, c in enumerate((STRAWBERRY, ORANGE, LEMON, MINT, BLUEBERRY, GRAPE)):
+            path(d, "M%s 36 A%s %s 0 0 1 %s 36" % (fmt(6 + i * 2.6), fmt(18 - i * 2.6), fmt(18 - i * 2.6), fmt(42 - i * 2.6)),
+                 None, c, 2.8)
+
+    def galaxy(d):
+        for (x, y, r) in ((16, 20, 2.6), (30, 15, 1.8), (31, 30, 3), (19, 33, 1.6), (25, 24, 1.2)):
+            sparkle(d, x, y, r * 1.5)
+
+    def snow(d):
+        for k in range(3):
+            group(d, "rotate(%s 24 24)" % (k * 60))
+            path(d, "M24 12 V36", None, BLUEBERRY_LIGHT, 2)
+            end(d)
+
+    def cherry(d):
+        path(d, "M24 5 Q28 0 34 2", None, MINT, 2.4)
+        ellipse(d, 29, 3, 4, 2, MINT, INK, 1)
+
+    def bubble(d):
+        circle(d, 24, 24, 15, None, WHITE, 1.6, o=0.6)
+        circle(d, 31, 31, 3, WHITE, o=0.5)
+
+    def heart(d):
+        path(d, heart_path(24, 25, 10), STRAWBERRY_LIGHT, INK, 1.6)
+
+    skins = [
+        ("Cream", solid(CREAM, light=WHITE)),
+        ("Strawberry", solid(STRAWBERRY, seeds)),
+        ("Mint chip", solid(MINT, chips)),
+        ("Lemon slice", solid(LEMON, segments(LEMON))),
+        ("Blueberry", solid(BLUEBERRY, crown)),
+        ("Orange slice", solid(ORANGE, segments(ORANGE))),
+        ("Grape", solid(GRAPE)),
+        ("Choco drizzle", solid(CHOCOLATE, drizzle)),
+        ("Sprinkle", solid(STRAWBERRY_LIGHT, sprinkle_ball)),
+        ("Watermelon", solid(STRAWBERRY, melon)),
+        ("Kiwi", solid("#9ab85a", kiwi)),
+        ("Cookie", solid("#e0b070", cookie)),
+        ("Macaron", solid(BLUEBERRY_LIGHT, macaron)),
+        ("Lollipop swirl", solid(WHITE, swirl, light=WHITE)),
+        ("Candy stripe", solid(WHITE, stripes, light=WHITE)),
+        ("Gumball", solid(MINT_LIGHT, dots)),
+        ("Jelly", solid("#ff9fd0", jelly)),
+        ("Star candy", solid(ORANGE, star_candy)),
+        ("Golden", solid(GOLD, glitter, light=LEMON_LIGHT)),
+        ("Rainbow", solid(CREAM, rainbow, light=WHITE)),
+        ("Galaxy", solid("#5a5ab0", galaxy)),
+        ("Snowball", solid("#eef6ff", snow, light=WHITE)),
+        ("Cherry", solid(CHERRY, cherry)),
+        ("Bubblegum", solid("#ff9fc4", bubble)),
+        ("Heart candy", solid("#ffd6e0", heart)),
+    ]
+    for i, (what, draw) in enumerate(skins):
+        d = Svg(BALL, BALL, 48, 48)
+        draw(d)
+        emit("Ball_Skin_%02d" % i, d, "Ball skin %d: %s." % (i, what.lower()))
+
+
+# ----------------------------------------------------------------------------------------------
+# Monsters: 18 characters, three series of six colours, each idle, throwing and cheering.
+# normal = jelly pudding, hip = cupcake with headphones, gang = ice-cream scoop with sunglasses.
+
+
+def arm(d, x, y, angle, colour, length=22, width=12):
+    group(d, "rotate(%s %s %s)" % (fmt(angle), fmt(x), fmt(y)))
+    rect(d, x - width / 2, y - width / 2, width, length, width / 2, d.soft(colour, 0.3), INK, OUTLINE)
+    end(d)
+
+
+def monster(series, colour, light, pose):
+    d = Svg(128, 128)
+    ellipse(d, 64, 119, 38, 6, INK, o=0.18)
+    held = pose == "Throw"
+    # arms first so the body overlaps their roots
+    if pose == "Idle":
+        arms = [(30, 82, 35), (98, 82, -35)]
+    elif pose == "Throw":
+        arms = [(30, 84, 40), (98, 76, -160)]
+    else:
+        arms = [(32, 74, 140), (96, 74, -140)]
+    for (x, y, a) in arms:
+        arm(d, x, y, a, colour)
+    face_y = 76
+    if series == "normal":
+        # jelly pudding: a wobbly dome on a saucer, with a cream drip on top
+        ellipse(d, 64, 113, 44, 8, d.soft(CREAM, 0.1), INK, OUTLINE)
+        path(d, "M24 108 C20 80 30 44 64 42 C98 44 108 80 104 108 Q84 114 64 112 Q44 114 24 108 Z", d.soft(colour, 0.45), INK, OUTLINE)
+        path(d, "M36 56 C44 42 84 42 92 56 C94 62 88 64 86 60 C84 68 76 68 76 60 C72 66 62 66 62 58 C58 66 48 66 48 58 "
+                "C44 64 36 62 36 56 Z", d.soft(CREAM, 0.2), INK, 2.4)
+        circle(d, 64, 38, 6, d.soft(CHERRY, 0.3), INK, 2.4)
+        shine(d, 38, 76, 4, 9, 0.5, rot=10)
+    elif series == "hip":
+        # cupcake: striped wrapper, frosting body in the monster's colour, headphones
+        path(d, "M30 84 H98 L90 112 Q64 116 38 112 Z", d.soft(CREAM_DEEP, 0.2), INK, OUTLINE)
+        for x in (44, 56, 68, 80):
+            path(d, "M%s 87 L%s 111" % (x, x + (x - 62) * 0.15), None, INK_SOFT, 2, o=0.5)
+        path(d, "M26 86 C18 80 22 64 32 64 C28 48 44 38 54 44 C58 30 72 30 76 42 C88 38 100 50 96 64 C108 66 108 82 100 86 "
+                "Q64 94 26 86 Z", d.soft(colour, 0.45), INK, OUTLINE)
+        sprinkles(d, 64, 52, 20, 8, 6, int(colour[1:], 16) % 97, 0.9)
+        path(d, "M30 62 C30 34 98 34 98 62", None, INK, 7)
+        path(d, "M30 62 C30 34 98 34 98 62", None, MINT, 3.5)
+        rect(d, 20, 56, 14, 22, 7, d.soft(MINT, 0.3), INK, 2.6)
+        rect(d, 94, 56, 14, 22, 7, d.soft(MINT, 0.3), INK, 2.6)
+        shine(d, 42, 56, 6, 3, 0.6)
+        face_y = 70
+    else:
+        # ice-cream scoop on a waffle cone, cool shades pushed up on the head
+        path(d, "M42 80 L64 118 L86 80 Z", d.soft("#e8b060", 0.2), INK, OUTLINE)
+        for k in range(3):
+            path(d, "M%s 82 L%s 104" % (48 + k * 12, 60 + k * 6), None, INK_SOFT, 1.6, o=0.6)
+            path(d, "M%s 82 L%s 104" % (80 - k * 12, 68 - k * 6), None, INK_SOFT, 1.6, o=0.6)
+        path(d, "M26 82 C14 76 18 40 64 36 C110 40 114 76 102 82 C96 88 90 80 84 86 C78 92 72 84 64 88 C56 84 50 92 44 86 "
+                "C38 80 32 88 26 82 Z", d.soft(colour, 0.45), INK, OUTLINE)
+        shine(d, 42, 52, 7, 3.5, 0.6)
+        face_y = 66
+    fmood = {"Idle": "idle", "Throw": "throw", "Cheer": "cheer"}[pose]
+    face(d, 64, face_y, 28, fmood)
+    if series == "gang":
+        # sunglasses resting on the forehead
+        for x in (50, 78):
+            rect(d, x - 11, face_y - 26, 22, 11, 5, CHOCOLATE_DARK, INK, 2.2)
+            path(d, "M%s %s L%s %s" % (x - 6, face_y - 23, x - 2, face_y - 19), None, WHITE, 1.6, o=0.8)
+        poly(d, [(61, face_y - 21), (67, face_y - 21)], None, INK, 2.4, closed=False)
+    if held:
+        hx, hy = 98 + 24 * math.sin(math.radians(20)), 76 - 22 * math.cos(math.radians(20))
+        circle(d, hx, hy - 4, 9, d.soft(CREAM, 0.2), INK, 2.6)
+        shine(d, hx - 3, hy - 7, 2.6, 1.5, 0.9)
+    if pose == "Cheer":
+        sparkle(d, 16, 30, 7, LEMON)
+        sparkle(d, 112, 28, 6, LEMON)
+        sparkle(d, 104, 50, 4, WHITE)
+    return d
+
+
+def draw_monsters():
+    for s_idx, series in enumerate(MONSTER_SERIES):
+        for c_idx, (cname, colour, light) in enumerate(MONSTER_COLOURS):
+            mname = series + cname
+            for pose in MONSTER_POSES:
+                d = monster(series, colour, light, pose)
+                what = {"normal": "jelly pudding", "hip": "cupcake with headphones", "gang": "ice-cream cone with shades"}[series]
+                emit("Monster_%s_%s" % (mname, pose), d,
+                     "Monster %d %s (%s), %s pose." % (s_idx * 6 + c_idx, mname, what, pose.lower()))
+
+
+# ----------------------------------------------------------------------------------------------
+# Bosses: the 12 monster bricks. Each has a body, a grey body, a normal face _00 and a hurt face _01,
+# all on one 200 x 200 canvas so the faces sit on the body when layered.
+
+BOSS = 200
+
+
+def boss_body_shape(d, kind):
+    """Draws the boss figure; returns (face centre x, y, eye spacing)."""
+    ellipse(d, 100, 190, 70, 8, INK, o=0.18)
+    if kind == "bluemon":
+        path(d, "M30 180 C22 120 40 50 100 46 C160 50 178 120 170 180 Q150 190 130 182 Q115 192 100 184 Q85 192 70 182 "
+                "Q50 190 30 180 Z", d.soft(BLUEBERRY, 0.45), INK, 4)
+        path(d, "M100 46 Q96 26 110 18 Q118 34 100 46 Z", d.soft(MINT), INK, 3)
+        shine(d, 58, 92, 8, 18, 0.45, rot=15)
+        return 100, 118, 50
+    if kind == "pinkmon":
+        path(d, heart_path(100, 118, 76), d.soft(STRAWBERRY, 0.35), INK, 4)
+        for (x, y) in ((60, 90), (140, 90), (70, 150), (130, 150), (100, 170), (48, 122), (152, 122)):
+            ellipse(d, x, y, 3, 5, LEMON_LIGHT, INK, 1.2)
+        for a in (-40, 0, 40):
+            path(d, "M100 66 Q%s 36 %s 30 Q%s 56 100 66 Z" % (100 + a * 0.8, 100 + a, 100 + a * 0.3), d.soft(MINT), INK, 3)
+        shine(d, 56, 84, 12, 6, 0.5)
+        return 100, 116, 50
+    if kind == "chocomon":
+        rect(d, 34, 40, 132, 146, 26, d.soft(CHOCOLATE, 0.3), INK, 4)
+        for i in range(3):
+            for j in range(4):
+                rect(d, 44 + i * 39, 50 + j * 33, 34, 28, 8, lighten(CHOCOLATE, 0.12), INK_SOFT, 1.6, o=0.6)
+        shine(d, 58, 58, 10, 4, 0.4)
+        return 100, 112, 54
+    if kind == "lemon":
+        path(d, "M16 112 C30 50 170 50 184 112 C170 174 30 174 16 112 Z", d.soft(LEMON, 0.4), INK, 4)
+        ellipse(d, 14, 112, 8, 6, d.soft(LEMON), INK, 3)
+        ellipse(d, 186, 112, 8, 6, d.soft(LEMON), INK, 3)
+        path(d, "M100 66 Q110 42 130 44 Q122 64 100 66 Z", d.soft(MINT), INK, 3)
+        shine(d, 56, 84, 14, 6, 0.55)
+        return 100, 110, 56
+    if kind == "orangemon":
+        circle(d, 100, 114, 74, d.soft(ORANGE, 0.4), INK, 4)
+        for (x, y) in ((60, 120), (140, 124), (80, 160), (124, 162), (150, 92)):
+            circle(d, x, y, 2.2, darken(ORANGE, 0.2), o=0.5)
+        path(d, "M100 42 Q92 24 104 16 M100 42 Q118 22 140 32 Q124 52 100 42 Z", d.soft(MINT), INK, 3)
+        shine(d, 62, 76, 14, 7, 0.5)
+        return 100, 112, 54
+    if kind == "chocoballmon":
+        circle(d, 100, 114, 74, d.radial([(0, "#a87058"), (0.7, CHOCOLATE), (1, CHOCOLATE_DARK)], 0.4, 0.35, 0.7), INK, 4)
+        sprinkles(d, 100, 110, 62, 60, 22, 7, 2.2)
+        shine(d, 62, 74, 14, 7, 0.45)
+        return 100, 116, 52
+    if kind == "eggmon":
+        path(d, "M100 30 C150 30 176 110 170 140 C164 178 136 190 100 190 C64 190 36 178 30 140 C24 110 50 30 100 30 Z",
+             d.soft(CREAM, 0.6), INK, 4)
+        path(d, "M40 100 L60 88 L74 104 L92 90 L108 104 L126 88 L142 104 L160 92", None, CREAM_DEEP, 3)
+        shine(d, 66, 64, 10, 16, 0.6, rot=20)
+        return 100, 128, 52
+    if kind.startswith("popmon_"):
+        colour = {"P": STRAWBERRY_LIGHT, "W": CREAM, "Y": LEMON}[kind[-1]]
+        rect(d, 88, 150, 24, 44, 10, d.soft("#e8c08a", 0.2), INK, 3.5)
+        path(d, "M40 160 V80 C40 20 160 20 160 80 V148 Q150 170 132 156 Q118 146 104 162 Q86 176 72 160 Q56 148 40 160 Z",
+             d.soft(colour, 0.45), INK, 4)
+        # a bite out of the top corner
+        path(d, "M146 42 Q132 50 140 60 Q150 66 160 60", None, INK, 3.5)
+        for (x, y) in ((58, 70), (76, 52), (128, 70), (64, 136)):
+            rect(d, x - 4, y - 1.5, 8, 3, 1.5, {"P": WHITE, "W": STRAWBERRY, "Y": ORANGE}[kind[-1]], tf="rotate(35 %s %s)" % (x, y))
+        shine(d, 58, 92, 5, 16, 0.55, rot=0)
+        return 100, 102, 50
+    if kind == "cakemon":
+        rect(d, 26, 86, 148, 100, 26, d.soft(CREAM, 0.4), INK, 4)
+        rect(d, 28, 124, 144, 14, 7, STRAWBERRY_LIGHT, None)
+        path(d, "M26 104 C26 74 174 74 174 104 C174 116 160 116 156 106 C150 120 134 120 130 106 C124 120 106 120 100 106 "
+                "C94 120 76 120 70 106 C66 120 50 120 44 106 C40 116 26 116 26 104 Z", d.soft(STRAWBERRY, 0.35), INK, 3.5)
+        path(d, heart_path(100, 56, 18), d.soft(CHERRY, 0.3), INK, 3)
+        path(d, "M100 40 Q104 28 116 26", None, MINT, 3)
+        shine(d, 50, 92, 10, 4, 0.5)
+        return 100, 150, 52
+    if kind == "cookiemon":
+        path(d, rounded_poly_path([(100 + 76 * math.cos(math.radians(a)) * (1 + 0.04 * ((i % 3) - 1)),
+                                    114 + 76 * math.sin(math.radians(a)) * (1 + 0.04 * ((i % 3) - 1)))
+                                   for i, a in enumerate(range(0, 360, 24))], 14), d.soft("#e4b272", 0.35), INK, 4)
+        for (x, y, r) in ((56, 82, 8), (140, 78, 7), (150, 140, 9), (60, 156, 7), (110, 172, 6), (40, 122, 5)):
+            circle(d, x, y, r, CHOCOLATE_DARK)
+        shine(d, 66, 66, 12, 5, 0.45)
+        return 100, 116, 52
+    raise ValueError(kind)
+
+
+BOSS_KINDS = ["bluemon", "pinkmon", "chocomon", "lemon", "orangemon", "chocoballmon", "eggmon", "popmon_P", "popmon_W",
+              "popmon_Y", "cakemon", "cookiemon"]
+BOSS_WHAT = {"bluemon": "blueberry jelly", "pinkmon": "strawberry", "chocomon": "chocolate bar", "lemon": "lemon",
+             "orangemon": "orange", "chocoballmon": "sprinkled chocolate ball", "eggmon": "custard egg",
+             "popmon_P": "pink ice pop", "popmon_W": "milk ice pop", "popmon_Y": "banana ice pop",
+             "cakemon": "strawberry layer cake", "cookiemon": "chocolate-chip cookie"}
+
+
+def draw_bosses():
+    for n, kind in enumerate(BOSS_KINDS):
+        what = BOSS_WHAT[kind]
+        d = Svg(BOSS, BOSS)
+        boss_body_shape(d, kind)
+        emit("Boss_%s_Body" % kind, d, "Boss %d (brick kind %d) %s: coloured figure, 200 x 200." % (n, n + 32, what))
+        g = Svg(BOSS, BOSS)
+        g.gray = True
+        boss_body_shape(g, kind)
+        emit("Boss_%s_Gray" % kind, g, "Boss %d %s: grey figure for the ended game." % (n, what))
+        for suffix, mood, label in (("00", "angry", "normal"), ("01", "hurt", "hurt")):
+            probe = Svg(BOSS, BOSS)
+            fx, fy, fs = boss_body_shape(probe, kind)
+            f = Svg(BOSS, BOSS)
+            face(f, fx, fy, fs, mood)
+            emit("Boss_%s_%s" % (kind, suffix), f, "Boss %d %s: %s face, laid over the figure on the same canvas." % (n, what, label))
+
+
+# ----------------------------------------------------------------------------------------------
+# Interface pieces.
+
+
+def button(name, colour, pressed, desc, w=200, h=80):
+    d = Svg(w, h)
+    drop = 0 if pressed else 7
+    top = 7 if pressed else 0
+    rect(d, 3, 3 + top + 4, w - 6, h - 10 - top, 26, darken(colour, 0.3), INK, OUTLINE)
+    rect(d, 3, 3 + top, w - 6, h - 10 - drop + (0 if pressed else 0) - (0 if not pressed else 0), 26,
+         d.soft(colour, 0.4 if not pressed else 0.2), INK, OUTLINE)
+    rect(d, 16, 9 + top, w - 32, 16, 8, WHITE, o=0.38 if not pressed else 0.22)
+    shine(d, 24, 16 + top, 6, 3.2, 0.8)
+    emit(name, d, desc, [34, 34, 34, 34])
+
+
+def round_button(name, colour, icon, desc, pressed=False):
+    d = Svg(96, 96)
+    dy = 5 if pressed else 0
+    circle(d, 48, 52, 42, darken(colour, 0.3), INK, OUTLINE)
+    circle(d, 48, 46 + dy, 42, d.soft(colour, 0.4), INK, OUTLINE)
+    shine(d, 32, 26 + dy, 10, 5, 0.55)
+    group(d, "translate(0 %s)" % dy)
+    icon(d, 48, 46, 30)
+    end(d)
+    emit(name, d, desc)
+
+
+def icon_sprite(name, icon, desc, size=64, bg=None):
+    d = Svg(size, size, 64, 64)
+    if bg:
+        circle(d, 32, 32, 29, d.soft(bg, 0.35), INK, OUTLINE)
+    icon(d, 32, 32, 40 if not bg else 30)
+    emit(name, d, desc)
+
+
+# Icons: each draws centred at (cx, cy) inside a box of size s.
+
+def ic_play(d, cx, cy, s):
+    path(d, rounded_poly_path([(cx - s * 0.3, cy - s * 0.4), (cx + s * 0.45, cy), (cx - s * 0.3, cy + s * 0.4)], s * 0.1), WHITE, INK, 3)
+
+
+def ic_pause(d, cx, cy, s):
+    for dx in (-0.22, 0.22):
+        rect(d, cx + s * dx - s * 0.11, cy - s * 0.38, s * 0.22, s * 0.76, s * 0.08, WHITE, INK, 3)
+
+
+def ic_home(d, cx, cy, s):
+    path(d, rounded_poly_path([(cx, cy - s * 0.45), (cx + s * 0.48, cy), (cx + s * 0.34, cy), (cx + s * 0.34, cy + s * 0.42),
+                               (cx - s * 0.34, cy + s * 0.42), (cx - s * 0.34, cy), (cx - s * 0.48, cy)], s * 0.06), WHITE, INK, 3)
+    rect(d, cx - s * 0.1, cy + s * 0.12, s * 0.2, s * 0.3, s * 0.06, CHOCOLATE, INK, 2)
+
+
+def ic_retry(d, cx, cy, s):
+    r = s * 0.34
+    p = "M%s %s A%s %s 0 1 1 %s %s" % (fmt(cx + r), fmt(cy), fmt(r), fmt(r), fmt(cx), fmt(cy - r))
+    path(d, p, None, INK, s * 0.26)
+    path(d, p, None, WHITE, s * 0.14)
+    path(d, rounded_poly_path([(cx - s * 0.12, cy - r - s * 0.2), (cx + s * 0.14, cy - r), (cx - s * 0.12, cy - r + s * 0.2)], 2), WHITE, INK, 2.5)
+
+
+def ic_close(d, cx, cy, s):
+    k = s * 0.3
+    p = "M%s %s L%s %s M%s %s L%s %s" % (fmt(cx - k), fmt(cy - k), fmt(cx + k), fmt(cy + k), fmt(cx + k), fmt(cy - k), fmt(cx - k), fmt(cy + k))
+    path(d, p, None, INK, s * 0.3)
+    path(d, p, None, WHITE, s * 0.16)
+
+
+def ic_back(d, cx, cy, s):
+    p = "M%s %s L%s %s L%s %s M%s %s H%s" % (fmt(cx), fmt(cy - s * 0.3), fmt(cx - s * 0.3), fmt(cy), fmt(cx), fmt(cy + s * 0.3),
+                                          fmt(cx - s * 0.28), fmt(cy), fmt(cx + s * 0.34))
+    path(d, p, None, INK, s * 0.28)
+    path(d, p, None, WHITE, s * 0.14)
+
+
+def ic_gear(d, cx, cy, s):
+    pts = []
+    for i in range(16):
+        r = s * (0.46 if i % 2 == 0 else 0.34)
+        a = math.radians(i * 22.5)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    path(d, rounded_poly_path(pts, s * 0.05), WHITE, INK, 3)
+    circle(d, cx, cy, s * 0.14, CHOCOLATE, INK, 2)
+
+
+def ic_speaker(on):
+    def f(d, cx, cy, s):
+        path(d, rounded_poly_path([(cx - s * 0.4, cy - s * 0.14), (cx - s * 0.2, cy - s * 0.14), (cx + s * 0.05, cy - s * 0.38),
+                                   (cx + s * 0.05, cy + s * 0.38), (cx - s * 0.2, cy + s * 0.14), (cx - s * 0.4, cy + s * 0.14)], 2), WHITE, INK, 3)
+        if on:
+            for r in (0.2, 0.36):
+                p = "M%s %s A%s %s 0 0 1 %s %s" % (fmt(cx + s * 0.12), fmt(cy - s * r), fmt(s * r), fmt(s * r), fmt(cx + s * 0.12), fmt(cy + s * r))
+                path(d, p, None, INK, s * 0.16)
+                path(d, p, None, WHITE, s * 0.07)
+        else:
+            k = s * 0.13
+            x0 = cx + s * 0.3
+            p = "M%s %s L%s %s M%s %s L%s %s" % (fmt(x0 - k), fmt(cy - k), fmt(x0 + k), fmt(cy + k), fmt(x0 + k), fmt(cy - k), fmt(x0 - k), fmt(cy + k))
+            path(d, p, None, INK, s * 0.16)
+            path(d, p, None, WHITE, s * 0.07)
+    return f
+
+
+def ic_note(on):
+    def f(d, cx, cy, s):
+        p = "M%s %s V%s L%s %s V%s" % (fmt(cx - s * 0.12), fmt(cy + s * 0.26), fmt(cy - s * 0.36), fmt(cx + s * 0.3),
+                                      fmt(cy - s * 0.44), fmt(cy + s * 0.18))
+        path(d, p, None, INK, s * 0.16)
+        path(d, p, None, WHITE, s * 0.07)
+        ellipse(d, cx - s * 0.22, cy + s * 0.28, s * 0.13, s * 0.1, WHITE, INK, 2.5)
+        ellipse(d, cx + s * 0.2, cy + s * 0.2, s * 0.13, s * 0.1, WHITE, INK, 2.5)
+        if not on:
+            p2 = "M%s %s L%s %s" % (fmt(cx - s * 0.42), fmt(cy - s * 0.42), fmt(cx + s * 0.42), fmt(cy + s * 0.42))
+            path(d, p2, None, INK, s * 0.18)
+            path(d, p2, None, CHERRY, s * 0.09)
+    return f
+
+
+def ic_star(d, cx, cy, s):
+    star(d, cx, cy + s * 0.04, s * 0.48, GOLD, INK, 3)
+    shine(d, cx - s * 0.12, cy - s * 0.12, s * 0.08, s * 0.05, 0.9)
+
+
+def ic_lock(d, cx, cy, s):
+    path(d, "M%s %s V%s A%s %s 0 0 1 %s %s V%s" % (fmt(cx - s * 0.2), fmt(cy), fmt(cy - s * 0.16), fmt(s * 0.2), fmt(s * 0.2),
+                                                   fmt(cx + s * 0.2), fmt(cy - s * 0.16), fmt(cy)), None, INK, s * 0.18)
+    path(d, "M%s %s V%s A%s %s 0 0 1 %s %s V%s" % (fmt(cx - s * 0.2), fmt(cy), fmt(cy - s * 0.16), fmt(s * 0.2), fmt(s * 0.2),
+                                                   fmt(cx + s * 0.2), fmt(cy - s * 0.16), fmt(cy)), None, GREY, s * 0.08)
+    rect(d, cx - s * 0.34, cy - s * 0.06, s * 0.68, s * 0.5, s * 0.1, d.soft(LEMON, 0.3), INK, 3)
+    circle(d, cx, cy + s * 0.16, s * 0.06, CHOCOLATE_DARK)
+
+
+def ic_check(d, cx, cy, s):
+    p = "M%s %s L%s %s L%s %s" % (fmt(cx - s * 0.32), fmt(cy), fmt(cx - s * 0.08), fmt(cy + s * 0.26), fmt(cx + s * 0.36), fmt(cy - s * 0.28))
+    path(d, p, None, INK, s * 0.3)
+    path(d, p, None, WHITE, s * 0.16)
+
+
+def ic_plus(d, cx, cy, s):
+    p = "M%s %s V%s M%s %s H%s" % (fmt(cx), fmt(cy - s * 0.34), fmt(cy + s * 0.34), fmt(cx - s * 0.34), fmt(cy), fmt(cx + s * 0.34))
+    path(d, p, None, INK, s * 0.3)
+    path(d, p, None, WHITE, s * 0.16)
+
+
+def ic_coin(d, cx, cy, s):
+    coin(d, cx, cy, s * 0.44)
+
+
+def ic_gem(d, cx, cy, s):
+    k = s / 64.0 * 1.4
+    group(d, "translate(%s %s) scale(%s) translate(-32 -34)" % (fmt(cx), fmt(cy), fmt(k)))
+    pts = [(18, 14), (46, 14), (56, 27), (32, 55), (8, 27)]
+    path(d, rounded_poly_path(pts, 3), d.linear([(0, lighten(STRAWBERRY, 0.5)), (1, STRAWBERRY)]), INK, OUTLINE)
+    poly(d, [(20, 17), (24, 25), (14, 25)], WHITE, o=0.7)
+    end(d)
+
+
+def ic_gift(d, cx, cy, s):
+    rect(d, cx - s * 0.38, cy - s * 0.1, s * 0.76, s * 0.5, s * 0.06, d.soft(STRAWBERRY, 0.3), INK, 3)
+    rect(d, cx - s * 0.44, cy - s * 0.26, s * 0.88, s * 0.2, s * 0.06, d.soft(STRAWBERRY, 0.4), INK, 3)
+    rect(d, cx - s * 0.08, cy - s * 0.26, s * 0.16, s * 0.66, 2, LEMON, INK, 2)
+    path(d, "M%s %s Q%s %s %s %s Q%s %s %s %s" % (fmt(cx), fmt(cy - s * 0.26), fmt(cx - s * 0.36), fmt(cy - s * 0.6), fmt(cx - s * 0.06),
+                                              fmt(cy - s * 0.3), fmt(cx + s * 0.36), fmt(cy - s * 0.6), fmt(cx), fmt(cy - s * 0.26)),
+         LEMON, INK, 2.5)
+
+
+def ic_puzzle(d, cx, cy, s):
+    k = s * 0.36
+    p = ("M%s %s H%s Q%s %s %s %s Q%s %s %s %s H%s V%s Q%s %s %s %s Q%s %s %s %s V%s H%s Z" % tuple(fmt(v) for v in (
+        cx - k, cy - k, cx - k * 0.3, cx - k * 0.5, cy - k * 1.5, cx, cy - k * 1.5, cx + k * 0.5, cy - k * 1.5, cx + k * 0.3, cy - k,
+        cx + k, cy - k * 0.3, cx + k * 1.5, cy - k * 0.5, cx + k * 1.5, cy, cx + k * 1.5, cy + k * 0.5, cx + k, cy + k * 0.3,
+        cy + k, cx - k)))
+    path(d, p, d.soft(MINT, 0.3), INK, 3)
+
+
+def ic_trophy(d, cx, cy, s):
+    path(d, "M%s %s H%s Q%s %s %s %s Q%s %s %s %s Z" % (fmt(cx - s * 0.3), fmt(cy - s * 0.4), fmt(cx + s * 0.3), fmt(cx + s * 0.3),
+                                                        fmt(cy + s * 0.12), fmt(cx), fmt(cy + s * 0.14), fmt(cx - s * 0.3), fmt(cy + s * 0.12),
+                                                        fmt(cx - s * 0.3), fmt(cy - s * 0.4)), d.soft(GOLD, 0.3), INK, 3)
+    rect(d, cx - s * 0.06, cy + s * 0.12, s * 0.12, s * 0.16, 1, GOLD_DEEP, INK, 2)
+    rect(d, cx - s * 0.24, cy + s * 0.26, s * 0.48, s * 0.14, s * 0.05, d.soft(CHOCOLATE), INK, 2.5)
+    path(d, "M%s %s Q%s %s %s %s M%s %s Q%s %s %s %s" % (
+        fmt(cx - s * 0.3), fmt(cy - s * 0.3), fmt(cx - s * 0.5), fmt(cy - s * 0.3), fmt(cx - s * 0.24), fmt(cy - s * 0.02),
+        fmt(cx + s * 0.3), fmt(cy - s * 0.3), fmt(cx + s * 0.5), fmt(cy - s * 0.3), fmt(cx + s * 0.24), fmt(cy - s * 0.02)), None, INK, 3)
+
+
+def ic_medal(d, cx, cy, s):
+    poly(d, [(cx - s * 0.28, cy - s * 0.46), (cx - s * 0.08, cy - s * 0.46), (cx + s * 0.06, cy - s * 0.1), (cx - s * 0.14, cy - s * 0.1)], BLUEBERRY, INK, 2.5)
+    poly(d, [(cx + s * 0.28, cy - s * 0.46), (cx + s * 0.08, cy - s * 0.46), (cx - s * 0.06, cy - s * 0.1), (cx + s * 0.14, cy - s * 0.1)], STRAWBERRY, INK, 2.5)
+    circle(d, cx, cy + s * 0.14, s * 0.28, d.soft(GOLD, 0.3), INK, 3)
+    star(d, cx, cy + s * 0.15, s * 0.15, LEMON_LIGHT, GOLD_DEEP, 1.5)
+
+
+def ic_cart(d, cx, cy, s):
+    path(d, "M%s %s H%s L%s %s H%s L%s %s H%s" % (fmt(cx - s * 0.46), fmt(cy - s * 0.34), fmt(cx - s * 0.32), fmt(cx - s * 0.2),
+                                               fmt(cy + s * 0.16), fmt(cx + s * 0.32), fmt(cx + s * 0.42), fmt(cy - s * 0.2),
+                                               fmt(cx - s * 0.26)), None, INK, s * 0.14)
+    path(d, "M%s %s H%s L%s %s H%s Z" % (fmt(cx - s * 0.26), fmt(cy - s * 0.2), fmt(cx + s * 0.42), fmt(cx + s * 0.32),
+                                          fmt(cy + s * 0.16), fmt(cx - s * 0.2)), WHITE, INK, 2.5)
+    circle(d, cx - s * 0.14, cy + s * 0.32, s * 0.08, WHITE, INK, 2.5)
+    circle(d, cx + s * 0.26, cy + s * 0.32, s * 0.08, WHITE, INK, 2.5)
+
+
+def ic_video(d, cx, cy, s):
+    rect(d, cx - s * 0.44, cy - s * 0.3, s * 0.88, s * 0.6, s * 0.14, d.soft(STRAWBERRY, 0.3), INK, 3)
+    path(d, rounded_poly_path([(cx - s * 0.12, cy - s * 0.16), (cx + s * 0.18, cy), (cx - s * 0.12, cy + s * 0.16)], 2), WHITE, INK, 2)
+
+
+def ic_speed(d, cx, cy, s):
+    for dx in (-0.2, 0.12):
+        path(d, rounded_poly_path([(cx + s * (dx - 0.14), cy - s * 0.3), (cx + s * (dx + 0.2), cy), (cx + s * (dx - 0.14), cy + s * 0.3)], 2),
+             WHITE, INK, 3)
+
+
+def ic_down(d, cx, cy, s):
+    p = "M%s %s V%s M%s %s L%s %s L%s %s" % (fmt(cx), fmt(cy - s * 0.36), fmt(cy + s * 0.3), fmt(cx - s * 0.26), fmt(cy + s * 0.06),
+                                          fmt(cx), fmt(cy + s * 0.34), fmt(cx + s * 0.26), fmt(cy + s * 0.06))
+    path(d, p, None, INK, s * 0.28)
+    path(d, p, None, WHITE, s * 0.14)
+
+
+def ic_info(d, cx, cy, s):
+    circle(d, cx, cy - s * 0.28, s * 0.08, WHITE, INK, 2.5)
+    rect(d, cx - s * 0.08, cy - s * 0.12, s * 0.16, s * 0.46, s * 0.08, WHITE, INK, 2.5)
+
+
+def ic_ball(skin_colour):
+    def f(d, cx, cy, s):
+        circle(d, cx, cy, s * 0.3, d.soft(skin_colour, 0.4), INK, 3)
+        shine(d, cx - s * 0.1, cy - s * 0.1, s * 0.08, s * 0.05, 0.9)
+    return f
+
+
+def ic_double_ball(d, cx, cy, s):
+    ic_ball(CREAM)(d, cx - s * 0.12, cy + s * 0.08, s * 0.85)
+    ic_ball(STRAWBERRY_LIGHT)(d, cx + s * 0.14, cy - s * 0.1, s * 0.85)
+    circle(d, cx + s * 0.34, cy + s * 0.28, s * 0.16, MINT, INK, 2)
+    path(d, "M%s %s V%s M%s %s H%s" % (fmt(cx + s * 0.34), fmt(cy + s * 0.2), fmt(cy + s * 0.36), fmt(cx + s * 0.26), fmt(cy + s * 0.28),
+                                      fmt(cx + s * 0.42)), None, WHITE, 2.2)
+
+
+def ic_all_damage(d, cx, cy, s):
+    for i in range(3):
+        rect(d, cx - s * 0.42 + i * s * 0.29, cy + s * 0.02, s * 0.25, s * 0.25, s * 0.07, d.soft([STRAWBERRY, MINT, BLUEBERRY][i]), INK, 2)
+    path(d, rounded_poly_path([(cx + s * 0.05, cy - s * 0.5), (cx - s * 0.16, cy - s * 0.08), (cx + s * 0.0, cy - s * 0.08),
+                               (cx - s * 0.08, cy + s * 0.2), (cx + s * 0.2, cy - s * 0.2), (cx + s * 0.04, cy - s * 0.2),
+                               (cx + s * 0.16, cy - s * 0.5)], 1.5), LEMON, INK, 2.5)
+
+
+def ic_undo(d, cx, cy, s):
+    p = "M%s %s H%s A%s %s 0 0 1 %s %s H%s" % (fmt(cx - s * 0.26), fmt(cy - s * 0.12), fmt(cx + s * 0.1), fmt(s * 0.22), fmt(s * 0.22),
+                                             fmt(cx + s * 0.1), fmt(cy + s * 0.32), fmt(cx - s * 0.12))
+    path(d, p, None, INK, s * 0.24)
+    path(d, p, None, WHITE, s * 0.12)
+    path(d, rounded_poly_path([(cx - s * 0.4, cy - s * 0.12), (cx - s * 0.16, cy - s * 0.34), (cx - s * 0.16, cy + s * 0.1)], 2), WHITE, INK, 2.5)
+
+
+def ic_aim(d, cx, cy, s):
+    for a in (-30, -10, 10, 30):
+        group(d, "rotate(%s %s %s)" % (a, fmt(cx), fmt(cy + s * 0.36)))
+        for k in range(4):
+            circle(d, cx, cy + s * 0.2 - k * s * 0.18, s * 0.05, WHITE, INK, 1.2)
+        end(d)
+    circle(d, cx, cy + s * 0.36, s * 0.12, CREAM, INK, 2)
+
+
+def ic_cannon_up(kind):
+    def f(d, cx, cy, s):
+        if kind == "PlusBall":
+            ic_ball(CREAM)(d, cx - s * 0.06, cy + s * 0.04, s)
+            circle(d, cx + s * 0.28, cy - s * 0.26, s * 0.16, MINT, INK, 2)
+            path(d, "M%s %s V%s M%s %s H%s" % (fmt(cx + s * 0.28), fmt(cy - s * 0.34), fmt(cy - s * 0.18), fmt(cx + s * 0.2), fmt(cy - s * 0.26),
+                                              fmt(cx + s * 0.36)), None, WHITE, 2.2)
+        elif kind == "AttackUp":
+            path(d, rounded_poly_path(star_pts(cx, cy, s * 0.44, s * 0.2, n=8), 2), d.soft(ORANGE), INK, 2.5)
+            circle(d, cx, cy, s * 0.14, LEMON, INK, 2)
+        elif kind == "FireUp":
+            path(d, "M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % tuple(fmt(v) for v in (
+                cx, cy - s * 0.46, cx + s * 0.5, cy - s * 0.05, cx + s * 0.3, cy + s * 0.42, cx, cy + s * 0.42,
+                cx - s * 0.3, cy + s * 0.42, cx - s * 0.5, cy - s * 0.05, cx, cy - s * 0.46)), d.soft(ORANGE, 0.3), INK, 3)
+            path(d, "M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % tuple(fmt(v) for v in (
+                cx, cy - s * 0.1, cx + s * 0.22, cy + s * 0.1, cx + s * 0.14, cy + s * 0.34, cx, cy + s * 0.34,
+                cx - s * 0.14, cy + s * 0.34, cx - s * 0.22, cy + s * 0.1, cx, cy - s * 0.1)), LEMON)
+        else:  # ProjUp: a ball with speed lines
+            ic_ball(CREAM)(d, cx + s * 0.12, cy, s)
+            for k, dy in enumerate((-0.14, 0, 0.14)):
+                p = "M%s %s H%s" % (fmt(cx - s * 0.46), fmt(cy + s * dy), fmt(cx - s * (0.16 + 0.04 * (k % 2))))
+                path(d, p, None, INK, 5)
+                path(d, p, None, WHITE, 2.2)
+    return f
+
+
+ICONS = {
+    "Play": ic_play, "Pause": ic_pause, "Home": ic_home, "Retry": ic_retry, "Close": ic_close, "Back": ic_back,
+    "Settings": ic_gear, "SoundOn": ic_speaker(True), "SoundOff": ic_speaker(False), "MusicOn": ic_note(True),
+    "MusicOff": ic_note(False), "Star": ic_star, "Lock": ic_lock, "Check": ic_check, "Plus": ic_plus, "Coin": ic_coin,
+    "Gem": ic_gem, "Gift": ic_gift, "Puzzle": ic_puzzle, "Leaderboard": ic_trophy, "Achievement": ic_medal, "Shop": ic_cart,
+    "Video": ic_video, "Speed": ic_speed, "DownBall": ic_down, "Info": ic_info, "Ball": ic_ball(CREAM),
+}
+
+
+def panel(name, fill, desc, w=160, h=160, r=36, border=INK, inset=44):
+    d = Svg(w, h)
+    rect(d, 3, 7, w - 6, h - 10, r, darken(fill, 0.25), border, OUTLINE)
+    rect(d, 3, 3, w - 6, h - 10, r, d.soft(fill, 0.3, 0.05), border, OUTLINE)
+    rect(d, 12, 12, w - 24, h - 30, r - 10, None, WHITE, 3, o=0.6)
+    emit(name, d, desc, [inset, inset, inset, inset])
+
+
+def draw_ui():
+    colours = [("Green", MINT), ("Pink", STRAWBERRY), ("Yellow", LEMON), ("Blue", BLUEBERRY), ("Orange", ORANGE),
+               ("Purple", GRAPE)]
+    for cname, col in colours:
+        button("UI_Button_" + cname, col, False, "Wide %s candy button, 200 x 80, raised; nine-sliced, label by the game." % cname.lower())
+        button("UI_Button_%s_Pressed" % cname, col, True, "Wide %s button pressed down; nine-sliced." % cname.lower())
+    button("UI_Button_Disabled", GREY, True, "Wide button, disabled (grey, flat); nine-sliced.")
+    round_specs = [("Pause", LEMON), ("Play", MINT), ("Home", BLUEBERRY), ("Retry", MINT), ("Close", STRAWBERRY), ("Back", BLUEBERRY),
+                   ("Settings", GRAPE), ("SoundOn", MINT), ("SoundOff", GREY), ("MusicOn", MINT), ("MusicOff", GREY),
+                   ("Gift", LEMON), ("Puzzle", ORANGE), ("Leaderboard", BLUEBERRY), ("Achievement", GRAPE), ("Shop", STRAWBERRY),
+                   ("Video", LEMON), ("Speed", ORANGE), ("DownBall", BLUEBERRY), ("Info", BLUEBERRY), ("Plus", MINT)]
+    for iname, col in round_specs:
+        round_button("UI_RoundButton_" + iname, col, ICONS[iname], "Round %s button, 96 x 96." % iname)
+        round_button("UI_RoundButton_%s_Pressed" % iname, col, ICONS[iname], "Round %s button pressed." % iname, pressed=True)
+    for iname in ("Star", "Lock", "Check", "Plus", "Coin", "Gem", "Gift", "Puzzle", "Leaderboard", "Achievement", "Shop", "Video",
+                  "Speed", "DownBall", "Info", "Ball", "Home", "Settings", "Close"):
+        icon_sprite("UI_Icon_" + iname, ICONS[iname], "Bare %s icon, 64 x 64, for labels and badges." % iname)
+
+    panel("UI_Panel", CREAM, "Main popup panel, cream with a chocolate rim; nine-sliced (insets 44).")
+    panel("UI_Panel_Pink", STRAWBERRY_LIGHT, "Strawberry panel for headers and highlights; nine-sliced.")
+    panel("UI_Panel_Mint", MINT_LIGHT, "Mint panel for lists; nine-sliced.")
+    panel("UI_Panel_Inner", CREAM_DEEP, "Inset slot inside panels; nine-sliced.", w=120, h=120, r=24, inset=30)
+    d = Svg(120, 120)
+    rect(d, 0, 0, 120, 120, 0, "#3a2018", o=0.55)
+    emit("UI_Dim", d, "Translucent chocolate screen dimmer behind popups; stretch to the screen.", [4, 4, 4, 4])
+    # ribbon header: a strawberry banner with folded tails, room for the title label
+    d = Svg(420, 100)
+    for sx in (1, -1):
+        x0 = 10 if sx == 1 else 410
+        poly(d, [(x0, 30), (x0 + sx * 60, 30), (x0 + sx * 60, 88), (x0, 88), (x0 + sx * 22, 59)], darken(STRAWBERRY, 0.2), INK, OUTLINE)
+    rect(d, 40, 10, 340, 70, 22, d.soft(STRAWBERRY, 0.35), INK, OUTLINE)
+    rect(d, 54, 18, 312, 14, 7, WHITE, o=0.35)
+    emit("UI_Ribbon", d, "Title ribbon for popup headers, 420 x 100; the title is a label.", [80, 30, 80, 30])
+    d = Svg(720, 120)
+    rect(d, -10, -10, 740, 124, 30, d.soft(CHOCOLATE, 0.25), INK, 4)
+    rect(d, 10, 8, 700, 18, 9, WHITE, o=0.2)
+    emit("UI_TopBar", d, "Heads-up bar at the top of the play screen, chocolate; nine-sliced.", [40, 40, 40, 40])
+    d = Svg(720, 160)
+    rect(d, -10, 4, 740, 170, 30, d.soft(CREAM_DEEP, 0.2), INK, 4)
+    rect(d, 10, 16, 700, 16, 8, WHITE, o=0.4)
+    emit("UI_BottomBar", d, "Item bar at the bottom of the play screen, cream wafer; nine-sliced.", [40, 40, 40, 40])
+
+    for name, filled, desc in (("UI_Star", True, "Score star, filled gold, 64 x 64."),
+                               ("UI_Star_Empty", False, "Empty star slot, 64 x 64.")):
+        d = Svg(64, 64)
+        if filled:
+            star(d, 32, 34, 29, d.soft(GOLD, 0.45), INK, OUTLINE)
+            shine(d, 24, 24, 4, 2.5, 0.9)
+        else:
+            star(d, 32, 34, 29, CHOCOLATE_DARK, INK, OUTLINE)
+            star(d, 32, 35, 19, darken(CHOCOLATE_DARK, 0.3), None)
+        emit(name, d, desc)
+    d = Svg(160, 160)
+    for k in range(12):
+        group(d, "rotate(%s 80 82)" % (k * 30))
+        poly(d, [(80, 82), (74, 6), (86, 6)], LEMON_LIGHT, o=0.45)
+        end(d)
+    star(d, 80, 84, 62, d.soft(GOLD, 0.45), INK, 4)
+    shine(d, 62, 62, 9, 5, 0.9)
+    emit("UI_Star_Big", d, "Big result star with rays, 160 x 160.")
+
+    # badges
+    d = Svg(40, 40)
+    circle(d, 20, 20, 16, d.soft(CHERRY, 0.3), INK, 2.6)
+    shine(d, 15, 14, 4, 2, 0.8)
+    emit("UI_Badge_New", d, "Red notice dot for new things, 40 x 40.")
+    d = Svg(56, 40)
+    rect(d, 2, 2, 52, 36, 18, d.soft(CHERRY, 0.3), INK, 2.6)
+    emit("UI_Badge_Count", d, "Red pill for a stock count label, 56 x 40; nine-sliced.", [18, 18, 18, 18])
+    d = Svg(64, 48)
+    rect(d, 2, 2, 60, 44, 14, d.soft(LEMON, 0.3), INK, 2.6)
+    ic_video(d, 32, 24, 34)
+    emit("UI_Badge_Ad", d, "Watch-to-try marker (lemon tag with a video icon), 64 x 48.")
+    d = Svg(120, 48)
+    rect(d, 2, 2, 116, 44, 22, d.soft(CHOCOLATE_DARK, 0.2), INK, 2.6)
+    coin(d, 24, 24, 15)
+    emit("UI_Badge_Price", d, "Coin price tag with room for the price label, 120 x 48; nine-sliced.", [44, 20, 22, 20])
+
+    # progress bar and slider
+    d = Svg(300, 40)
+    rect(d, 2, 2, 296, 36, 18, CHOCOLATE_DARK, INK, OUTLINE)
+    rect(d, 8, 8, 284, 8, 4, "#000000", o=0.18)
+    emit("UI_Progress_Bg", d, "Progress bar trough, 300 x 40; nine-sliced.", [20, 18, 20, 18])
+    for cname, col in (("Fill", MINT), ("Fill_Pink", STRAWBERRY), ("Fill_Gold", GOLD)):
+        d = Svg(300, 40)
+        rect(d, 5, 5, 290, 30, 15, d.soft(col, 0.4), INK, 2)
+        rect(d, 14, 9, 272, 8, 4, WHITE, o=0.5)
+        emit("UI_Progress_" + cname, d, "Progress bar fill (%s), sized by the game; nine-sliced." % cname.lower(), [18, 15, 18, 15])
+    d = Svg(400, 30)
+    rect(d, 2, 5, 396, 20, 10, CHOCOLATE_DARK, INK, 2.6)
+    emit("UI_Slider_Track", d, "Slider track, 400 x 30; nine-sliced.", [14, 10, 14, 10])
+    d = Svg(400, 30)
+    rect(d, 4, 8, 392, 14, 7, d.soft(STRAWBERRY, 0.4))
+    emit("UI_Slider_Fill", d, "Slider filled part; nine-sliced.", [10, 8, 10, 8])
+    d = Svg(56, 56)
+    circle(d, 28, 30, 24, darken(CREAM_DEEP, 0.2), INK, OUTLINE)
+    circle(d, 28, 27, 24, d.soft(CREAM, 0.2), INK, OUTLINE)
+    circle(d, 28, 27, 10, STRAWBERRY_LIGHT, INK, 2)
+    shine(d, 20, 17, 5, 3, 0.8)
+    emit("UI_Slider_Thumb", d, "Slider knob, 56 x 56.")
+
+    # tabs and toggles
+    for state, col, dy in (("On", CREAM, 0), ("Off", CREAM_DEEP, 8)):
+        d = Svg(180, 80)
+        path(d, "M4 80 V%s Q4 %s 30 %s H150 Q176 %s 176 %s V80" % (30 + dy, 6 + dy, 6 + dy, 6 + dy, 30 + dy),
+             d.soft(col, 0.2 if state == "On" else 0.05), INK, OUTLINE)
+        if state == "On":
+            rect(d, 22, 14, 136, 12, 6, WHITE, o=0.5)
+        emit("UI_Tab_" + state, d, "Tab head, %s, 180 x 80; nine-sliced." % state.lower(), [34, 10, 34, 34])
+    for state in ("On", "Off"):
+        d = Svg(120, 64)
+        col = MINT if state == "On" else GREY
+        rect(d, 3, 6, 114, 52, 26, d.soft(col, 0.25), INK, OUTLINE)
+        kx = 86 if state == "On" else 34
+        circle(d, kx, 32, 22, d.soft(CREAM, 0.2), INK, OUTLINE)
+        shine(d, kx - 7, 23, 5, 3, 0.9)
+        if state == "On":
+            ic_check(d, 36, 32, 26)
+        emit("UI_Toggle_" + state, d, "Toggle switch, %s, 120 x 64." % state.lower())
+    d = Svg(48, 48)
+    rect(d, 3, 3, 42, 42, 12, d.soft(CREAM, 0.2), INK, OUTLINE)
+    emit("UI_Checkbox_Off", d, "Check box, empty, 48 x 48.")
+    d = Svg(48, 48)
+    rect(d, 3, 3, 42, 42, 12, d.soft(MINT, 0.3), INK, OUTLINE)
+    ic_check(d, 24, 24, 34)
+    emit("UI_Checkbox_On", d, "Check box, ticked, 48 x 48.")
+
+    # aiming pieces
+    d = Svg(60, 140)
+    path(d, "M30 6 L54 44 H40 V134 H20 V44 H6 Z", d.linear([(0, WHITE), (1, WHITE, 0.15)]), None)
+    path(d, "M30 6 L54 44 H40 V60 H20 V44 H6 Z", WHITE, INK, 2.6)
+    emit("UI_AimArrow", d, "Aim arrow above the launch point, pointing up (the game rotates it), 60 x 140.")
+    d = Svg(96, 96)
+    circle(d, 48, 48, 42, d.radial([(0, WHITE, 0.0), (0.7, WHITE, 0.25), (1, STRAWBERRY_LIGHT, 0.7)]), None)
+    circle(d, 48, 48, 40, None, WHITE, 4, o=0.9)
+    circle(d, 48, 48, 12, STRAWBERRY_LIGHT, WHITE, 3, o=0.9)
+    emit("UI_TouchMarker", d, "Marker under the finger while aiming, 96 x 96, translucent.")
+    d = Svg(16, 16)
+    circle(d, 8, 8, 6.5, WHITE, INK, 1.8, o=0.95)
+    emit("UI_GuideDot", d, "Default dot of the dotted aim guide, 16 x 16 (the game may use the ball skin instead).")
+
+    # warnings and notices
+    d = Svg(720, 60)
+    rect(d, 0, 0, 720, 60, 0, d.linear([(0, CHERRY, 0.0), (0.5, CHERRY, 0.55), (1, CHERRY, 0.0)]))
+    for x in range(-40, 760, 60):
+        poly(d, [(x, 60), (x + 30, 60), (x + 60, 0), (x + 30, 0)], LEMON, o=0.35)
+    emit("UI_Warning", d, "Danger warning band over the bottom line, 720 x 60, translucent stripes.")
+    d = Svg(240, 200)
+    path(d, rounded_poly_path([(120, 12), (228, 188), (12, 188)], 22), d.soft(LEMON, 0.3), INK, 5)
+    rect(d, 110, 62, 20, 74, 10, CHOCOLATE_DARK)
+    circle(d, 120, 158, 12, CHOCOLATE_DARK)
+    emit("UI_WarningSign", d, "Boss warning sign, 240 x 200: lemon triangle with an exclamation mark.")
+    d = Svg(260, 110)
+    rect(d, 4, 8, 252, 94, 44, d.soft(ORANGE, 0.35), INK, 4)
+    ic_speed(d, 70, 55, 70)
+    emit("UI_SpeedNotice", d, "Speed-up notice plate with a fast-forward mark, 260 x 110; the factor is a label.")
+    d = Svg(300, 300)
+    for k in range(16):
+        group(d, "rotate(%s 150 150)" % (k * 22.5))
+        poly(d, [(150, 150), (140, 10), (160, 10)], [LEMON, STRAWBERRY_LIGHT][k % 2], o=0.8)
+        end(d)
+    circle(d, 150, 150, 70, d.radial([(0, WHITE), (1, LEMON_LIGHT)]), INK, 4)
+    emit("UI_ComboBurst", d, "Combo burst behind the combo label, 300 x 300.")
+
+    # item bar buttons (in-game one-shot items)
+    for iname, col, ic in (("DoubleBall", MINT, ic_double_ball), ("AllBlockDamage", ORANGE, ic_all_damage),
+                           ("Undo", BLUEBERRY, ic_undo), ("AdBall", LEMON, ic_video), ("AimGuide", GRAPE, ic_aim)):
+        for state, c in (("", col), ("_Off", GREY)):
+            d = Svg(112, 112)
+            rect(d, 4, 10, 104, 98, 28, darken(c, 0.3), INK, OUTLINE)
+            rect(d, 4, 4, 104, 98, 28, d.soft(c, 0.4), INK, OUTLINE)
+            rect(d, 16, 10, 80, 14, 7, WHITE, o=0.4)
+            ic(d, 56, 54, 64)
+            emit("UI_Item_" + iname + state, d, "Item bar button %s%s, 112 x 112." % (iname, " (not available, grey)" if state else ""))
+
+    # daily reward pictures, one per step of the cycle
+    def coins_pile(n):
+        def f(d):
+            pos = [(48, 70), (32, 60), (64, 58), (48, 46), (30, 40), (66, 38)][:n]
+            for (x, y) in pos:
+                coin(d, x, y, 18)
+        return f
+
+    def item_pic(ic, col):
+        def f(d):
+            rect(d, 12, 14, 72, 72, 22, d.soft(col, 0.35), INK, OUTLINE)
+            ic(d, 48, 50, 52)
+        return f
+
+    daily = [("AllBlockDamage item", item_pic(ic_all_damage, ORANGE)), ("50 coins", coins_pile(2)),
+             ("Undo item", item_pic(ic_undo, BLUEBERRY)), ("100 coins", coins_pile(4)),
+             ("DoubleBall item", item_pic(ic_double_ball, MINT)), ("150 coins", coins_pile(6))]
+    for i, (what, draw) in enumerate(daily):
+        d = Svg(96, 96)
+        draw(d)
+        sparkle(d, 80, 16, 7, LEMON)
+        emit("Daily_Reward_%d" % i, d, "Daily reward step %d picture: %s, 96 x 96." % (i, what))
+
+    # shooting mode
+    d = Svg(140, 100)
+    path(d, "M14 96 V60 Q14 24 70 24 Q126 24 126 60 V96 Z", d.soft(BLUEBERRY, 0.4), INK, 4)
+    for x in (40, 70, 100):
+        circle(d, x, 82, 6, d.soft(GREY, 0.5), INK, 2)
+    shine(d, 44, 40, 12, 5, 0.5)
+    emit("Shooting_CannonBase", d, "Shooting-mode cannon base, 140 x 100, blueberry dome.")
+    d = Svg(70, 130)
+    rect(d, 14, 16, 42, 104, 18, d.linear([(0, lighten(STRAWBERRY, 0.2)), (0.45, lighten(STRAWBERRY, 0.55)), (1, STRAWBERRY)], 0, 0, 1, 0), INK, 4)
+    rect(d, 8, 6, 54, 24, 12, d.soft(CREAM, 0.2), INK, 4)
+    for y in (54, 84):
+        rect(d, 14, y, 42, 10, 4, CREAM, INK, 2)
+    emit("Shooting_Cannon", d, "Shooting-mode cannon barrel, pointing up, pivot near the bottom, 70 x 130.")
+    d = Svg(90, 170)
+    path(d, "M45 6 C70 24 76 60 72 110 H18 C14 60 20 24 45 6 Z", d.soft(CREAM, 0.3), INK, 4)
+    path(d, "M45 6 C58 16 64 28 66 40 H24 C26 28 32 16 45 6 Z", d.soft(STRAWBERRY, 0.3), INK, 3)
+    circle(d, 45, 66, 13, d.soft(SKY, 0.3), INK, 3)
+    shine(d, 41, 62, 4, 2.5, 0.9)
+    for sx in (-1, 1):
+        x0 = 45 + sx * 26
+        poly(d, [(x0, 84), (x0 + sx * 18, 118), (x0, 110)], d.soft(MINT, 0.3), INK, 3)
+    path(d, "M26 110 Q45 168 64 110 Z", d.linear([(0, LEMON), (1, ORANGE, 0.2)]), None)
+    path(d, "M34 110 Q45 142 56 110 Z", WHITE, o=0.8)
+    emit("Shooting_Rocket", d, "Rocket decoration of shooting mode, 90 x 170, with its flame.")
+    for kind, col in (("PlusBall", MINT), ("AttackUp", STRAWBERRY), ("FireUp", ORANGE), ("ProjUp", BLUEBERRY)):
+        d = Svg(96, 96)
+        rect(d, 4, 8, 88, 84, 24, darken(col, 0.3), INK, OUTLINE)
+        rect(d, 4, 4, 88, 82, 24, d.soft(col, 0.4), INK, OUTLINE)
+        ic_cannon_up(kind)(d, 48, 46, 58)
+        emit("Shooting_Up_" + kind, d, "Shooting-mode upgrade button %s, 96 x 96; level and price are labels." % kind)
+
+    # stage map
+    for kind, col in (("Level", MINT), ("Boss", STRAWBERRY)):
+        w = 120
+        for idx, (state, c, what) in enumerate((("00", GREY, "locked"), ("01", col, "open"), ("03", lighten(col, 0.15), "current"))):
+            d = Svg(w, w)
+            if kind == "Boss":
+                pts = [(60 + 54 * math.cos(math.radians(a)), 62 + 54 * math.sin(math.radians(a))) for a in range(-90, 270, 60)]
+                path(d, rounded_poly_path([(x, y + 5) for x, y in pts], 14), darken(c, 0.3), INK, OUTLINE)
+                path(d, rounded_poly_path(pts, 14), d.soft(c, 0.4), INK, OUTLINE)
+                # little horns: this is a boss stage
+                for sx in (-1, 1):
+                    poly(d, [(60 + sx * 22, 20), (60 + sx * 34, 2), (60 + sx * 38, 26)], d.soft(LEMON), INK, 2.5)
+                face_c = (60, 66)
+                if state != "00":
+                    face(d, face_c[0], face_c[1], 30, "angry")
+            else:
+                circle(d, 60, 64, 52, darken(c, 0.3), INK, OUTLINE)
+                circle(d, 60, 58, 52, d.soft(c, 0.4), INK, OUTLINE)
+                circle(d, 60, 58, 40, None, WHITE, 3, o=0.45)
+            shine(d, 38, 30, 10, 5, 0.6)
+            emit("Buttion_%s_%s" % (kind, state), d, "Stage-map %s button face, %s, 120 x 120; the number is a label." % (kind.lower(), what))
+        d = Svg(160, 160)
+        circle(d, 80, 80, 76, d.radial([(0, LEMON_LIGHT, 0.0), (0.55, LEMON_LIGHT, 0.0), (0.75, LEMON, 0.8), (1, ORANGE, 0.0)]))
+        emit("Buttion_%s_02" % kind, d, "Pulsing glow behind the current %s stage button, 160 x 160." % kind.lower())
+        d = Svg(64, 64)
+        ic_lock(d, 32, 34, 50 if kind == "Level" else 56)
+        emit("Buttion_%s_Lock" % kind, d, "Lock over a locked %s stage button, 64 x 64." % kind.lower())
+    for idx, (col, what) in enumerate(((GREY, "locked"), (CREAM, "collecting stars"), (LEMON_LIGHT, "reward ready or taken"))):
+        d = Svg(200, 160)
+        rect(d, 3, 8, 194, 148, 34, darken(col, 0.25), INK, OUTLINE)
+        rect(d, 3, 3, 194, 148, 34, d.soft(col, 0.3, 0.05), INK, OUTLINE)
+        rect(d, 14, 12, 172, 16, 8, WHITE, o=0.45)
+        if idx == 2:
+            for (x, y) in ((22, 130), (178, 30), (170, 128)):
+                sparkle(d, x, y, 7, WHITE)
+        emit("Btn_StageReward_%02d" % idx, d, "Chapter panel background, %s; nine-sliced (insets 44)." % what, [44, 44, 44, 44])
+
+
+# ----------------------------------------------------------------------------------------------
+# Capsule machine.
+
+
+def capsule(d, cx, cy, r, top, rot=0):
+    group(d, "rotate(%s %s %s)" % (fmt(rot), fmt(cx), fmt(cy)))
+    circle(d, cx, cy, r, d.soft(CREAM, 0.2), INK, max(2, r * 0.1))
+    path(d, "M%s %s A%s %s 0 0 1 %s %s Z" % (fmt(cx - r), fmt(cy), fmt(r), fmt(r), fmt(cx + r), fmt(cy)), d.soft(top, 0.35), INK, max(2, r * 0.1))
+    poly(d, [(cx - r, cy), (cx + r, cy)], None, INK, max(1.6, r * 0.08), closed=False)
+    shine(d, cx - r * 0.4, cy - r * 0.5, r * 0.25, r * 0.13, 0.85)
+    end(d)
+
+
+CAPSULES = [("Normal", MINT), ("Unique", GRAPE), ("Legend", GOLD)]
+
+
+def draw_gacha():
+    d = Svg(400, 560)
+    # stand and body
+    rect(d, 60, 300, 280, 240, 40, d.soft(STRAWBERRY, 0.35), INK, 4)
+    rect(d, 76, 310, 248, 20, 10, WHITE, o=0.35)
+    rect(d, 40, 520, 320, 34, 16, d.soft(CHOCOLATE, 0.25), INK, 4)
+    # exit slot with a flap
+    rect(d, 150, 430, 100, 70, 24, CHOCOLATE_DARK, INK, 4)
+    rect(d, 160, 440, 80, 20, 10, "#000000", o=0.25)
+    # handle socket (the handle sprite turns on top)
+    circle(d, 270, 372, 34, d.soft(CREAM, 0.2), INK, 4)
+    # coin slot
+    rect(d, 110, 352, 48, 40, 12, d.soft(LEMON, 0.3), INK, 3)
+    rect(d, 130, 358, 8, 28, 4, CHOCOLATE_DARK)
+    # glass bowl
+    circle(d, 200, 170, 150, d.radial([(0, WHITE, 0.55), (0.8, SKY, 0.5), (1, BLUEBERRY_LIGHT, 0.75)], 0.4, 0.35, 0.7), INK, 4)
+    path(d, "M90 90 Q120 46 170 36", None, WHITE, 10, o=0.75)
+    rect(d, 90, 290, 220, 28, 14, d.soft(CREAM_DEEP, 0.2), INK, 4)
+    rect(d, 160, 4, 80, 30, 15, d.soft(STRAWBERRY, 0.35), INK, 4)
+    emit("Gacha_Machine", d, "Capsule machine, 400 x 560: glass bowl (the capsules are bodies inside), exit at the bottom.")
+    d = Svg(100, 100)
+    circle(d, 50, 50, 40, d.soft(LEMON, 0.35), INK, 4)
+    rect(d, 14, 40, 72, 20, 10, d.soft(CREAM, 0.2), INK, 3.5)
+    shine(d, 36, 30, 9, 4, 0.7)
+    emit("Gacha_Handle", d, "Handle of the capsule machine, 100 x 100; rotated by the game.")
+    for cname, col in CAPSULES:
+        d = Svg(64, 64)
+        capsule(d, 32, 32, 28, col)
+        emit("Gacha_Capsule_" + cname, d, "%s capsule in the bowl, 64 x 64 (tag GaChaNM/UQ/LD)." % cname)
+    for name, col, what in (("Normal_Ball", MINT, "normal"), ("Legend_Ball", GOLD, "unique or legend")):
+        d = Svg(96, 96)
+        capsule(d, 48, 48, 40, col, rot=-20)
+        if col == GOLD:
+            sparkle(d, 80, 18, 9)
+            sparkle(d, 16, 74, 6)
+        emit(name, d, "Capsule dropping out of the machine (%s draw), 96 x 96." % what)
+    for cname, col in CAPSULES + [("Title_Money", STRAWBERRY)]:
+        d = Svg(360, 110)
+        for sx in (1, -1):
+            x0 = 8 if sx == 1 else 352
+            poly(d, [(x0, 34), (x0 + sx * 56, 34), (x0 + sx * 56, 96), (x0, 96), (x0 + sx * 20, 65)], darken(col, 0.22), INK, OUTLINE)
+        rect(d, 36, 12, 288, 74, 26, d.soft(col, 0.35), INK, OUTLINE)
+        rect(d, 50, 20, 260, 14, 7, WHITE, o=0.35)
+        n = {"Normal": 1, "Unique": 2, "Legend": 3}.get(cname, 0)
+        for k in range(n):
+            star(d, 180 + (k - (n - 1) / 2) * 46, 52, 20, d.soft(GOLD if cname != "Legend" else LEMON_LIGHT, 0.3), INK, 3)
+        if n == 0:
+            coin(d, 150, 50, 24)
+            ic_close(d, 210, 50, 40)
+        name = cname
+        desc = ("Rarity title ribbon %s: %d star(s); the word is a label." % (cname, n)) if n else \
+            "Not-enough-coins title ribbon: a coin and a cross; the text is a label."
+        emit(name, d, desc)
+
+
+# ----------------------------------------------------------------------------------------------
+# Puzzle pictures: ten scenes of 500 x 200, each cut into ten 100 x 100 pieces (5 x 2). A piece is
+# the whole picture seen through a smaller view box, so no clipping is needed.
+
+PUZZLE_W, PUZZLE_H, PIECE = 500, 200, 100
+
+
+def puzzle_scene(d, n):
+    rng = random.Random(1000 + n)
+    skies = [(SKY, WHITE), (STRAWBERRY_LIGHT, CREAM), (MINT_LIGHT, CREAM), (LEMON_LIGHT, WHITE), (GRAPE_LIGHT, CREAM),
+             (ORANGE_LIGHT, CREAM), (BLUEBERRY_LIGHT, WHITE), ("#ffe0e6", WHITE), ("#d8f4ea", LEMON_LIGHT), ("#3c3a78", GRAPE)]
+    top, bottom = skies[n]
+    rect(d, 0, 0, PUZZLE_W, PUZZLE_H, 0, d.linear([(0, top), (1, bottom)]))
+    if n == 9:  # night sky with stars
+        for _ in range(24):
+            sparkle(d, rng.uniform(10, 490), rng.uniform(8, 110), rng.uniform(3, 7), LEMON_LIGHT)
+        circle(d, 420, 50, 26, LEMON_LIGHT, INK, 3)
+    else:
+        for _ in range(3):
+            x, y = rng.uniform(40, 460), rng.uniform(20, 70)
+            for dx, r in ((-22, 16), (0, 22), (24, 15)):
+                circle(d, x + dx, y, r, WHITE, o=0.85)
+    # rolling cream hills
+    hill = [CREAM_DEEP, MINT, STRAWBERRY_LIGHT, LEMON, GRAPE_LIGHT, ORANGE, BLUEBERRY_LIGHT, STRAWBERRY, MINT_LIGHT, BLUEBERRY][n]
+    path(d, "M0 150 Q125 %d 250 150 T500 150 V200 H0 Z" % (110 + (n % 3) * 10), d.soft(hill, 0.2), INK, 3)
+    path(d, "M0 175 Q125 160 250 178 T500 172 V200 H0 Z", d.soft(CREAM, 0.1), INK, 3)
+    # the subject: one of the cast, plus props, different per puzzle
+    cast = [("normal", 0), ("hip", 4), ("gang", 2), ("normal", 3), ("hip", 5), ("gang", 0), ("normal", 4), ("hip", 1),
+            ("gang", 5), ("normal", 2)]
+    series, ci = cast[n]
+    cname, colour, light = MONSTER_COLOURS[ci]
+    pose = MONSTER_POSES[n % 3]
+    m = monster(series, colour, light, pose)
+    # props first, monster on top
+    for k in range(4):
+        x = 40 + k * 120 + rng.uniform(-10, 10)
+        kind = (n + k) % 4
+        if kind == 0:
+            circle(d, x, 150, 18, d.soft([STRAWBERRY, MINT, LEMON, BLUEBERRY][k]), INK, 3)
+            shine(d, x - 6, 143, 5, 3, 0.8)
+        elif kind == 1:
+            rect(d, x - 20, 128, 40, 40, 10, d.soft([ORANGE, GRAPE, MINT, STRAWBERRY][k], 0.3), INK, 3)
+        elif kind == 2:
+            star(d, x, 140, 20, d.soft(GOLD, 0.4), INK, 3)
+        else:
+            path(d, heart_path(x, 142, 18), d.soft(STRAWBERRY, 0.3), INK, 3)
+    d.add('<g transform="translate(%s 36) scale(1.25)">' % (250 - 80))
+    d.body.extend(_rebase_gradients(m, d))
+    d.add("</g>")
+
+
+def _rebase_gradients(src, dst):
+    """Moves src's gradients into dst under fresh ids; returns src's body rewritten to use them."""
+    body = "\n".join(src.body)
+    defs = "".join(src.defs)
+    dst.ngrad += 1
+    prefix = "n%d_" % dst.ngrad
+    for i in range(1, src.ngrad + 1):
+        body = body.replace("url(#g%d)" % i, "url(#%sg%d)" % (prefix, i))
+        defs = defs.replace('id="g%d"' % i, 'id="%sg%d"' % (prefix, i))
+    dst.defs.append(defs)
+    return [body]
+
+
+def draw_puzzles():
+    for n in range(10):
+        d = Svg(PUZZLE_W, PUZZLE_H)
+        puzzle_scene(d, n)
+        rect(d, 2, 2, PUZZLE_W - 4, PUZZLE_H - 4, 18, None, INK, 4)
+        emit("Sprite_Puzzle%02d" % n, d, "Puzzle %d: the finished picture, 500 x 200." % (n + 1))
+        for p in range(10):
+            px, py = (p % 5) * PIECE, (p // 5) * PIECE
+            q = Svg(PIECE, PIECE)
+            q.vx, q.vy, q.vw, q.vh = px, py, PIECE, PIECE
+            puzzle_scene(q, n)
+            rect(q, px + 2, py + 2, PIECE - 4, PIECE - 4, 14, None, INK, 4)
+            rect(q, px + 7, py + 7, PIECE - 14, PIECE - 14, 10, None, WHITE, 2, o=0.6)
+            emit("Sprite_Puzzle%02d_%02d" % (n, p), q,
+                 "Puzzle %d piece %d (column %d, row %d of the 5 x 2 cut), 100 x 100." % (n + 1, p + 1, p % 5 + 1, p // 5 + 1))
+    d = Svg(PIECE, PIECE)
+    rect(d, 3, 3, PIECE - 6, PIECE - 6, 14, d.soft(CREAM_DEEP, 0.2), INK, 3)
+    ic_puzzle(d, 50, 54, 40)
+    emit("Puzzle_Cover", d, "Cover over a puzzle piece not yet collected, 100 x 100.")
+
+
+# ----------------------------------------------------------------------------------------------
+# Backgrounds and title. Virtual screen 720 x 1280; the field's walls sit at x = 360 +- 333.
+
+
+def draw_backgrounds():
+    W, H = 720, 1280
+    d = Svg(W, H)
+    rect(d, 0, 0, W, H, 0, d.linear([(0, "#fde6ea"), (0.5, CREAM), (1, "#e3f6ee")]))
+    rng = random.Random(7)
+    for row in range(14):
+        for col in range(8):
+            x = 45 + col * 90 + (45 if row % 2 else 0)
+            y = 40 + row * 92
+            circle(d, x, y, 7 + (row * col) % 3, WHITE, o=0.55)
+    for _ in range(30):
+        x, y = rng.uniform(40, 680), rng.uniform(60, 1240)
+        rect(d, x - 7, y - 2.5, 14, 5, 2.5, [STRAWBERRY_LIGHT, MINT_LIGHT, LEMON_LIGHT, BLUEBERRY_LIGHT][_ % 4], o=0.6,
+             tf="rotate(%s %s %s)" % (fmt(rng.uniform(0, 180)), fmt(x), fmt(y)))
+    # wafer walls
+    for x in (0, 693):
+        rect(d, x, 0, 27, H, 0, d.linear([(0, "#e8b878"), (0.5, "#f4cf90"), (1, "#d9a060")], 0, 0, 1, 0))
+        for y in range(0, H, 40):
+            poly(d, [(x, y), (x + 27, y)], None, "#c88a50", 2, o=0.7, closed=False)
+    poly(d, [(27, 0), (27, H)], None, INK, 3, closed=False)
+    poly(d, [(693, 0), (693, H)], None, INK, 3, closed=False)
+    emit("Field_Bg", d, "Play field background, 720 x 1280: strawberry-to-mint cream with dots, wafer walls at x 27 and 693.")
+    d = Svg(720, 24)
+    rect(d, 0, 4, 720, 16, 8, d.soft(CHOCOLATE, 0.25), INK, 2.5)
+    for x in range(10, 720, 36):
+        circle(d, x, 12, 2.5, CREAM, o=0.6)
+    emit("Field_BottomLine", d, "Bottom line of the field where balls land, 720 x 24; nine-sliced.", [20, 8, 20, 8])
+    d = Svg(W, H)
+    rect(d, 0, 0, W, H, 0, d.linear([(0, SKY), (0.55, "#e8f8ff"), (1, "#fff1f4")]))
+    for (x, y, s) in ((120, 170, 1.2), (560, 260, 1.0), (300, 420, 0.8), (620, 560, 0.9), (90, 620, 0.7)):
+        for dx, r in ((-40, 30), (0, 42), (44, 28)):
+            circle(d, x + dx * s, y, r * s, WHITE, o=0.9)
+    path(d, "M0 980 Q180 860 360 960 T720 930 V1280 H0 Z", d.soft(MINT, 0.25), INK, 4)
+    path(d, "M0 1080 Q200 1000 420 1090 T720 1060 V1280 H0 Z", d.soft(STRAWBERRY_LIGHT, 0.2), INK, 4)
+    path(d, "M0 1180 Q240 1120 460 1190 T720 1170 V1280 H0 Z", d.soft(CREAM, 0.1), INK, 4)
+    sprinkles(d, 360, 1120, 330, 60, 40, 3, 1.6)
+    emit("Lobby_Bg", d, "Lobby background, 720 x 1280: sky with cream clouds and candy hills.")
+    # title screen: the cast on a strawberry sky, bricks stacked, a ribbon left for the logo label
+    d = Svg(W, H)
+    rect(d, 0, 0, W, H, 0, d.linear([(0, "#ffd6de"), (0.6, CREAM), (1, "#d8f4ea")]))
+    for k in range(18):
+        group(d, "rotate(%s 360 420)" % (k * 20))
+        poly(d, [(360, 420), (330, -500), (390, -500)], WHITE, o=0.28)
+        end(d)
+    cols = [STRAWBERRY, MINT, LEMON, BLUEBERRY, ORANGE, GRAPE]
+    for i in range(9):
+        for j in range(3):
+            if (i + j) % 4 == 3:
+                continue
+            x, y = 27 + i * 74, 760 + j * 74
+            c = cols[(i + 2 * j) % 6]
+            rect(d, x + 2, y + 2, 70, 70, 16, d.soft(c, 0.3), INK, 3)
+            rect(d, x + 9, y + 8, 56, 18, 9, WHITE, o=0.35)
+    for (x, y, c) in ((120, 700, CREAM), (250, 640, STRAWBERRY_LIGHT), (520, 690, MINT), (600, 600, LEMON)):
+        circle(d, x, y, 16, d.soft(c, 0.3), INK, 3)
+        shine(d, x - 5, y - 6, 4, 2.5, 0.9)
+    for (x, series, ci, pose) in ((90, "normal", 0, "Cheer"), (250, "hip", 4, "Throw"), (420, "gang", 2, "Cheer"), (560, "normal", 5, "Idle")):
+        m = monster(series, MONSTER_COLOURS[ci][1], MONSTER_COLOURS[ci][2], pose)
+        d.add('<g transform="translate(%s 1010) scale(1.3)">' % x)
+        d.body.extend(_rebase_gradients(m, d))
+        d.add("</g>")
+    # logo plate: the game's name is drawn by a label on top
+    rect(d, 70, 230, 580, 240, 70, darken(STRAWBERRY, 0.3), INK, 6)
+    rect(d, 70, 218, 580, 240, 70, d.soft(STRAWBERRY, 0.35), INK, 6)
+    rect(d, 100, 232, 520, 40, 20, WHITE, o=0.4)
+    path(d, "M70 300 Q120 250 170 300 Q220 340 270 300 Q320 260 370 300 Q420 340 470 300 Q520 260 570 300 Q610 330 650 300", None, CREAM, 14)
+    for (x, y) in ((110, 210), (620, 200), (640, 470), (90, 480)):
+        sparkle(d, x, y, 18, LEMON)
+    emit("Title_Screen", d, "Title screen, 720 x 1280: monsters under bricks, strawberry plate for the logo label.")
+    d = Svg(480, 200)
+    rect(d, 10, 24, 460, 166, 60, darken(STRAWBERRY, 0.3), INK, 5)
+    rect(d, 10, 14, 460, 166, 60, d.soft(STRAWBERRY, 0.35), INK, 5)
+    rect(d, 40, 26, 400, 30, 15, WHITE, o=0.4)
+    ball_base(d, CREAM)
+    emit("Title_Logo_Plate", d, "Logo plate of the title screen, 480 x 200; the name is a label; nine-sliced.", [70, 70, 70, 70])
+
+
+# ----------------------------------------------------------------------------------------------
+# Effect sprites for particles and break effects.
+
+
+def draw_fx():
+    d = Svg(32, 32)
+    circle(d, 16, 16, 15, d.radial([(0, WHITE), (0.5, WHITE, 0.6), (1, WHITE, 0.0)]))
+    emit("FX_Glow", d, "Soft white glow particle, 32 x 32 (tinted by the effect).")
+    d = Svg(32, 32)
+    sparkle(d, 16, 16, 15)
+    emit("FX_Sparkle", d, "Four-point sparkle particle, 32 x 32.")
+    d = Svg(32, 32)
+    star(d, 16, 17, 14, WHITE, INK, 1.6)
+    emit("FX_Star", d, "Star particle, 32 x 32, white to take the effect's tint.")
+    d = Svg(32, 32)
+    path(d, heart_path(16, 16, 13), WHITE, INK, 1.6)
+    emit("FX_Heart", d, "Heart particle, 32 x 32.")
+    d = Svg(24, 24)
+    path(d, rounded_poly_path([(4, 8), (14, 3), (21, 10), (17, 20), (6, 19)], 3), WHITE, INK, 1.6)
+    emit("FX_Crumb", d, "Cake crumb particle for brick breaks, 24 x 24, white to tint.")
+    d = Svg(24, 24)
+    rect(d, 3, 9, 18, 6, 3, WHITE)
+    emit("FX_Sprinkle", d, "Sprinkle particle, 24 x 24, white to tint.")
+    d = Svg(128, 128)
+    circle(d, 64, 64, 58, None, WHITE, 8, o=0.9)
+    circle(d, 64, 64, 52, None, WHITE, 3, o=0.5)
+    emit("FX_Ring", d, "Expanding ring for hits and shock waves, 128 x 128.")
+    d = Svg(128, 128)
+    for k in range(10):
+        group(d, "rotate(%s 64 64)" % (k * 36))
+        path(d, "M64 64 Q74 30 64 6 Q54 30 64 64 Z", [LEMON, ORANGE][k % 2])
+        end(d)
+    circle(d, 64, 64, 30, d.radial([(0, WHITE), (1, LEMON)]), None)
+    emit("FX_Explosion", d, "Candy blast for bombs, 128 x 128.")
+    d = Svg(96, 96)
+    for (x, y, r) in ((36, 54, 26), (60, 48, 24), (48, 34, 20)):
+        circle(d, x, y, r, WHITE, o=0.75)
+    emit("FX_Smoke", d, "Puff of smoke (boss movement), 96 x 96, white to tint.")
+    for name, w, h in (("FX_Laser_Hor", 720, 40), ("FX_Laser_Ver", 40, 1280)):
+        d = Svg(w, h)
+        if w > h:
+            rect(d, 0, 0, w, h, 20, d.linear([(0, LEMON, 0.0), (0.3, LEMON, 0.8), (0.5, WHITE), (0.7, LEMON, 0.8), (1, LEMON, 0.0)]))
+        else:
+            rect(d, 0, 0, w, h, 20, d.linear([(0, LEMON, 0.0), (0.3, LEMON, 0.8), (0.5, WHITE), (0.7, LEMON, 0.8), (1, LEMON, 0.0)], 0, 0, 1, 0))
+        emit(name, d, "Laser beam, %d x %d (stretched and rotated by the effect)." % (w, h), [20, 10, 20, 10] if w > h else [10, 20, 10, 20])
+
+
+def write_all(out_dir):
+    draw_bricks()
+    draw_items()
+    draw_balls()
+    draw_monsters()
+    draw_bosses()
+    draw_ui()
+    draw_gacha()
+    draw_puzzles()
+    draw_backgrounds()
+    draw_fx()
+    os.makedirs(out_dir, exist_ok=True)
+    for old in os.listdir(out_dir):
+        if old.endswith(".svg") and old[:-4] not in SPRITES:
+            os.remove(os.path.join(out_dir, old))
+    for name in sorted(SPRITES):
+        with open(os.path.join(out_dir, name + ".svg"), "w", encoding="utf-8", newline="\n") as f:
+            f.write(SPRITES[name][0])
+    with open(os.path.join(out_dir, "slices.json"), "w", encoding="utf-8", newline="\n") as f:
+        f.write("{\n" + ",\n".join('  "%s": [%s]' % (k, ", ".join(str(v) for v in SLICES[k])) for k in sorted(SLICES)) + "\n}\n")
+    write_readme(out_dir)
+    return len(SPRITES)
+
+
+README_HEAD = """# Sprites
+
+Every file here is written by `tools/artgen/artgen.py` (run `python3 tools/artgen/artgen.py`); edit the
+generator, not the SVGs. One SVG per sprite, named exactly as the game looks it up. `width`/`height` are
+the sprite's natural size in virtual-screen units (screen 720 x 1280, brick cell 74 x 74).
+`slices.json` holds nine-slice insets `[left, bottom, right, top]` for the sprites that stretch.
+
+Tinting: brick bodies and outlines (`Sprite_Brick_Bg`, `Sprite_Brick_Line`, `Sprite_Tri_Bg`,
+`Sprite_Tri_Line`, `Sprite_TriBounce_Line`) are light on purpose: the game multiplies them by the brick
+colour table, so the table's inner colours should be mid-tones that carry a white hit count. Their
+chocolate rim stays dark under any tint. Particles (`FX_*`) are white to take the effect's colour.
+
+Text is never baked in: numbers, titles and the game's name are labels drawn over the art.
+
+Contact sheet: `art_sheet OUTPUT_DIR` (tools/art_sheet) renders every sprite with its name.
+
+| Sprite | What it is |
+|---|---|
+"""
+
+
+def write_readme(out_dir):
+    lines = [README_HEAD]
+    for name in sorted(SPRITES):
+        lines.append("| `%s` | %s |\n" % (name, SPRITES[name][1]))
+    with open(os.path.join(out_dir, "README.md"), "w", encoding="utf-8", newline="\n") as f:
+        f.write("".join(lines))
+
+
+if __name__ == "__main__":
+    here = os.path.dirname(os.path.abspath(__file__))
+    target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content", "art")
+    n = write_all(os.path.normpath(target))
+    print("wrote %d sprites to %s" % (n, os.path.normpath(target)))
