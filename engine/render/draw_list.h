@@ -43,6 +43,10 @@ struct DrawItem {
   Rect clipRect;
   Vec2 clipSoftness;  // soft edge width inside clipRect, in units
 
+  // Where the item is drawn: empty for the screen, or a render target "rt:NAME" (a virtual-screen
+  // sized off-screen texture, drawn before the screen so a mesh on screen can sample it).
+  std::string target;
+
   // kSprite: an atlas sprite by name; kMesh: the texture (a sprite name or a render target "rt:NAME").
   std::string sprite;
   SpriteType spriteType = SpriteType::kSimple;

@@ -6,6 +6,8 @@
 // object's own later components and its descendants only.
 #pragma once
 
+#include <string>
+
 #include "engine/math.h"
 #include "engine/render/draw_list.h"
 
@@ -20,6 +22,7 @@ struct RenderState {
   Rect clipRect;  // virtual screen, centre origin
   Vec2 clipSoftness;
   const void* panel = nullptr;  // the innermost panel component, for widgets that need it
+  std::string target;           // render target of the subtree ("" = screen, "rt:NAME")
 };
 
 class RenderContext {
@@ -36,6 +39,7 @@ class RenderContext {
     it.clip = state.clip;
     it.clipRect = state.clipRect;
     it.clipSoftness = state.clipSoftness;
+    it.target = state.target;
     return it;
   }
 };
