@@ -1153,7 +1153,9 @@ void PlayerData::RepairCompletedPuzzles() {
 void PlayerData::RepairPuzzlesToChapters() {
   for (int p = 0; p < static_cast<int>(PuzzleStateList.size()); ++p) {
     const int done = DoneChaptersOfPuzzle(p);
-    if (PuzzleStateList[p] > done) SetPuzzleStateList(p, done);
+    // All ten chapters done allow the taken state (11) as well as reward-ready (10).
+    const int allowed = done == 10 ? 11 : done;
+    if (PuzzleStateList[p] > allowed) SetPuzzleStateList(p, done);
   }
 }
 
