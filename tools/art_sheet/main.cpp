@@ -3,7 +3,7 @@
 // judged at phone size. Sprites are rasterised with SDL2_image exactly as the game's atlas does:
 // IMG_LoadSVG_RW at the natural size, IMG_LoadSizedSVG_RW for a sharper scale.
 //
-// Usage: art_sheet [--art DIR] [--scale N] [--field-scale N] OUTPUT_DIR
+// Usage: art_sheet [--art DIR] [--scale N] [--cell PX] [--field-scale N] OUTPUT_DIR
 // Exit status 1 when a sprite fails to load or rasterises to nothing, 2 on bad usage.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -17,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,7 +159,9 @@ class Atlas {
   SDL_Surface* Get(const std::string& name, int w = 0, int h = 0) {
     auto it = sprites_->find(name);
     if (it == sprites_->end()) {
-      std::fprintf(stderr, "art_sheet: mock field wants missing sprite %s\n", name.c_str());
+      if (missing_.insert(name).second) {
+        std::fprintf(stderr, "art_sheet: mock field wants missing sprite %s\n", name.c_str());
+      }
       return nullptr;
     }
     const std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
@@ -177,6 +180,7 @@ class Atlas {
  private:
   std::map<std::string, Sprite>* sprites_;
   std::map<std::string, Surface> cache_;
+  std::set<std::string> missing_;
 };
 
 struct Rgb {
@@ -336,7 +340,7 @@ bool DrawField(const fs::path& out, Atlas& atlas, const std::map<std::string, In
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: art_sheet [--art DIR] [--scale N] [--field-scale N] OUTPUT_DIR\n");
+  std::fprintf(stderr, "usage: art_sheet [--art DIR] [--scale N] [--cell PX] [--field-scale N] OUTPUT_DIR\n");
   return 2;
 }
 
@@ -346,12 +350,15 @@ int main(int argc, char** argv) {
   fs::path art = fs::path(SV_DEFAULT_CONTENT_DIR) / "art";
   fs::path out;
   float scale = 2.f, fieldScale = 1.f;
+  int cellW = 200;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--art" && i + 1 < argc) {
       art = argv[++i];
     } else if (a == "--scale" && i + 1 < argc) {
       scale = std::strtof(argv[++i], nullptr);
+    } else if (a == "--cell" && i + 1 < argc) {
+      cellW = std::atoi(argv[++i]);
     } else if (a == "--field-scale" && i + 1 < argc) {
       fieldScale = std::strtof(argv[++i], nullptr);
     } else if (!a.empty() && a[0] != '-' && out.empty()) {
@@ -360,7 +367,7 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  if (out.empty() || !(scale > 0.f) || !(fieldScale > 0.f)) return Usage();
+  if (out.empty() || !(scale > 0.f) || !(fieldScale > 0.f) || cellW < 60 || cellW > 2000) return Usage();
   std::error_code ec;
   fs::create_directories(out, ec);
   if (SDL_Init(0) != 0 || TTF_Init() != 0) {
@@ -405,7 +412,8 @@ int main(int argc, char** argv) {
   }
 
   // Pages of a fixed grid; each sprite is fitted into its box at up to `scale` times its natural size.
-  const int cellW = 200, boxH = 170, nameH = 44, cols = 8, rows = 6;
+  const int boxH = cellW - 30, nameH = 44, cols = std::max(1, 1600 / cellW),
+            rows = std::max(1, 1300 / (boxH + nameH));
   const int pageW = cols * cellW, pageH = rows * (boxH + nameH);
   std::vector<const Sprite*> order;
   for (const auto& [name, sp] : sprites) order.push_back(&sp);

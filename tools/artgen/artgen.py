@@ -9,7 +9,8 @@ The SVGs are rasterised by SDL2_image (nanosvg), so only its subset is used: pat
 fills, strokes, opacity, linear and radial gradients, transforms and groups. No text, filters,
 masks, clip paths, <use>, <style> or patterns.
 
-Usage: artgen.py [OUTPUT_DIR]   (default: content/art next to this repository's tools folder)
+Usage: artgen.py [--check] [OUTPUT_DIR]   (default: content/art of this repository)
+  --check compares OUTPUT_DIR with a fresh run instead of writing, and exits 1 on any difference.
 """
 
 import json
@@ -99,6 +100,11 @@ def fmt(v):
     return str(v)
 
 
+def pct(v):
+    # nanosvg reads a bare "1" in a bounding-box gradient as one user unit, so fractions go out as percentages.
+    return fmt(float(v) * 100) + "%"
+
+
 # ----------------------------------------------------------------------------------------------
 # The document: collects elements and gradients, maps every colour through its tone (grey versions).
 
@@ -124,13 +130,13 @@ class Svg:
         return self
 
     def linear(self, stops, x1=0, y1=0, x2=0, y2=1):
-        """Vertical by default; stops are (offset, colour[, opacity])."""
+        """Vertical by default; stops are (offset, colour[, opacity]), offsets and ends as fractions."""
         self.ngrad += 1
         gid = "g%d" % self.ngrad
-        parts = ['<linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s">' % (gid, fmt(x1), fmt(y1), fmt(x2), fmt(y2))]
+        parts = ['<linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s">' % (gid, pct(x1), pct(y1), pct(x2), pct(y2))]
         for st in stops:
             op = "" if len(st) < 3 else ' stop-opacity="%s"' % fmt(st[2])
-            parts.append('<stop offset="%s" stop-color="%s"%s/>' % (fmt(st[0]), self.c(st[1]), op))
+            parts.append('<stop offset="%s" stop-color="%s"%s/>' % (pct(st[0]), self.c(st[1]), op))
         parts.append("</linearGradient>")
         self.defs.append("".join(parts))
         return "url(#%s)" % gid
@@ -138,11 +144,11 @@ class Svg:
     def radial(self, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None):
         self.ngrad += 1
         gid = "g%d" % self.ngrad
-        fxy = "" if fx is None else ' fx="%s" fy="%s"' % (fmt(fx), fmt(fy))
-        parts = ['<radialGradient id="%s" cx="%s" cy="%s" r="%s"%s>' % (gid, fmt(cx), fmt(cy), fmt(r), fxy)]
+        fxy = "" if fx is None else ' fx="%s" fy="%s"' % (pct(fx), pct(fy))
+        parts = ['<radialGradient id="%s" cx="%s" cy="%s" r="%s"%s>' % (gid, pct(cx), pct(cy), pct(r), fxy)]
         for st in stops:
             op = "" if len(st) < 3 else ' stop-opacity="%s"' % fmt(st[2])
-            parts.append('<stop offset="%s" stop-color="%s"%s/>' % (fmt(st[0]), self.c(st[1]), op))
+            parts.append('<stop offset="%s" stop-color="%s"%s/>' % (pct(st[0]), self.c(st[1]), op))
         parts.append("</radialGradient>")
         self.defs.append("".join(parts))
         return "url(#%s)" % gid
@@ -199,6 +205,20 @@ def poly(d, pts, fill=None, stroke=None, sw=None, o=None, closed=True):
     tag = "polygon" if closed else "polyline"
     s = " ".join("%s,%s" % (fmt(float(x)), fmt(float(y))) for x, y in pts)
     d.add('<%s points="%s" %s/>' % (tag, s, attrs(d, fill if closed else (fill or None), stroke, sw, op(o))))
+
+
+def halo_circle(d, cx, cy, r0, r1, colour, peak, steps=8):
+    """A soft ring fading out on both sides between radii r0 and r1 (peak opacity in the middle)."""
+    for i in range(steps):
+        t = (i + 0.5) / steps
+        o = peak * (1 - abs(2 * t - 1)) * 2 / steps * 1.6
+        circle(d, cx, cy, r0 + (r1 - r0) * t, None, colour, (r1 - r0) / steps + 0.6, o=min(1, o))
+
+
+def glow_disc(d, cx, cy, r, colour, peak=0.9, steps=7):
+    """A disc that fades to nothing at its edge: stacked translucent discs."""
+    for i in range(steps):
+        circle(d, cx, cy, r * (1 - i / steps), colour, o=peak / steps * 1.4)
 
 
 def group(d, tf):
@@ -465,10 +485,10 @@ def growing_brick(name, desc):
     d = Svg(CELL, CELL)
     rect(d, 2.5, 2.5, 69, 69, 15.5, d.soft(MINT, 0.35), INK, 3)
     rect(d, 9, 8, 56, 20, 10, WHITE, o=0.45)
-    path(d, "M37 16 L52 34 H43 V55 H31 V34 H22 Z", d.soft(LEMON, 0.3), INK, 2.6)
-    shine(d, 33, 30, 2.5, 5, 0.7, rot=0)
-    sparkle(d, 58, 16, 5)
-    sparkle(d, 15, 56, 4, o=0.8)
+    # a small up arrow in the corner: the hit count in the middle must stay readable
+    path(d, "M59 6 L69 18 H63.5 V27 H54.5 V18 H49 Z", d.soft(LEMON, 0.3), INK, 2.2)
+    path(d, "M12 64 Q10 54 18 50 Q20 60 12 64 Z", d.soft(lighten(MINT, 0.3)), INK, 1.8)
+    sparkle(d, 16, 18, 4.5)
     emit(name, d, desc, [20, 20, 20, 20])
 
 
@@ -508,10 +528,11 @@ def bomb_brick(name, desc, kind):
                     continue
                 rect(d, 14 + i * 17, 14 + j * 17, 12, 12, 4, ar, INK, 2.2)
     # the bomb in the middle: a chocolate truffle with a lit fuse
-    circle(d, 37, 39, 11.5, d.radial([(0, "#8a6050"), (1, CHOCOLATE_DARK)], 0.4, 0.35, 0.7), INK, 2.6)
-    path(d, "M42 30 Q46 24 51 25", None, INK, 2.2)
-    sparkle(d, 52, 24, 5.5, LEMON)
-    shine(d, 33, 35, 3.4, 2, 0.8)
+    # big enough to sit under the white hit count
+    circle(d, 37, 39, 15, d.radial([(0, "#8a6050"), (1, CHOCOLATE_DARK)], 0.4, 0.35, 0.7), INK, 2.6)
+    path(d, "M46 28 Q50 21 56 22", None, INK, 2.2)
+    sparkle(d, 57, 21, 5.5, LEMON)
+    shine(d, 31, 32, 3.4, 2, 0.7)
     emit(name, d, desc)
 
 
@@ -534,18 +555,23 @@ def dynamite(name, desc):
 
 def dynamite_glow(name, desc):
     d = Svg(CELL * 2, CELL * 2)
-    rect(d, 1, 1, 146, 146, 28, d.radial([(0, LEMON_LIGHT, 0.0), (0.62, LEMON, 0.15), (0.86, ORANGE, 0.75), (1, CHERRY, 0.0)]))
-    rect(d, 5, 5, 138, 138, 24, None, LEMON, 5, o=0.85)
+    for i in range(7):
+        k = 2 + i * 3.2
+        rect(d, k, k, 148 - 2 * k, 148 - 2 * k, max(8, 28 - i * 2), None, [ORANGE, LEMON][i % 2], 3.6, o=0.9 - i * 0.12)
+    rect(d, 5, 5, 138, 138, 24, None, LEMON_LIGHT, 3, o=0.9)
     emit(name, d, desc, [40, 40, 40, 40])
 
 
 def speaker_icon(name, desc):
     d = Svg(CELL, CELL)
-    path(d, "M17 30 H27 L41 18 V56 L27 44 H17 Z", d.soft(CREAM, 0.2), INK, 3)
-    shine(d, 23, 33, 2.5, 1.6, 0.9)
-    for r, o in ((10, 1.0), (18, 0.8)):
-        path(d, "M%s %s A%s %s 0 0 1 %s %s" % (fmt(46), fmt(37 - r), r, r, fmt(46), fmt(37 + r)), None, INK, 6.5, o=o)
-        path(d, "M%s %s A%s %s 0 0 1 %s %s" % (fmt(46), fmt(37 - r), r, r, fmt(46), fmt(37 + r)), None, LEMON, 3, o=o)
+    # kept to the top band of the cell so the centred hit count stays clear
+    path(d, "M22 10 H28 L36 4 V24 L28 18 H22 Z", d.soft(CREAM, 0.2), INK, 2.4)
+    for r, o in ((5.5, 1.0), (10, 0.85)):
+        p = "M%s %s A%s %s 0 0 1 %s %s" % (fmt(40), fmt(14 - r), r, r, fmt(40), fmt(14 + r))
+        path(d, p, None, INK, 5, o=o)
+        path(d, p, None, LEMON, 2.2, o=o)
+    for x in (12, 62):
+        circle(d, x, 62, 3, LEMON, INK, 1.6)
     emit(name, d, desc)
 
 
@@ -771,8 +797,15 @@ def draw_balls():
             end(d)
 
     def stripes(d):
-        for x in (-8, 4, 16):
-            path(d, "M%s 46 L%s 2" % (x, x + 30), None, STRAWBERRY, 4.5, o=0.95)
+        # chords of the ball, so nothing reaches past its rim
+        r, ang = 19.0, math.radians(60)
+        ux, uy = math.cos(ang), -math.sin(ang)
+        nx, ny = -uy, ux
+        for off in (-10, 0, 10):
+            half = math.sqrt(r * r - off * off)
+            x0, y0 = 24 + nx * off - ux * half, 24 + ny * off - uy * half
+            x1, y1 = 24 + nx * off + ux * half, 24 + ny * off + uy * half
+            path(d, "M%s %s L%s %s" % (fmt(x0), fmt(y0), fmt(x1), fmt(y1)), None, STRAWBERRY, 4.5, o=0.95)
 
     def dots(d):
         for (x, y, c) in ((16, 20, LEMON), (30, 16, WHITE), (31, 31, MINT), (18, 33, BLUEBERRY_LIGHT), (24, 25, STRAWBERRY)):
@@ -864,15 +897,21 @@ def monster(series, colour, light, pose):
     d = Svg(128, 128)
     ellipse(d, 64, 119, 38, 6, INK, o=0.18)
     held = pose == "Throw"
-    # arms first so the body overlaps their roots
-    if pose == "Idle":
-        arms = [(30, 82, 35), (98, 82, -35)]
+    # shoulders sit on the body's edge; lowered arms go behind the body, raised ones in front of it
+    sy = {"normal": 84, "hip": 80, "gang": 74}[series]
+    sx = {"normal": 30, "hip": 28, "gang": 24}[series]
+    down_l, down_r, up_l, up_r = (sx, sy, 35), (128 - sx, sy, -35), (sx + 2, sy - 6, 150), (126 - sx, sy - 6, -150)
+    if pose == "Idle" and series == "normal":
+        # the pudding's wide foot would hide lowered arms, so they rest in front of it
+        behind, front = [], [(sx + 4, sy - 4, 28), (124 - sx, sy - 4, -28)]
+    elif pose == "Idle":
+        behind, front = [down_l, down_r], []
     elif pose == "Throw":
-        arms = [(30, 84, 40), (98, 76, -160)]
+        behind, front = [down_l], [(126 - sx, sy - 6, -168)]
     else:
-        arms = [(32, 74, 140), (96, 74, -140)]
-    for (x, y, a) in arms:
-        arm(d, x, y, a, colour)
+        behind, front = [], [up_l, up_r]
+    for (x, y, a) in behind:
+        arm(d, x, y, a, colour, length=24)
     face_y = 76
     if series == "normal":
         # jelly pudding: a wobbly dome on a saucer, with a cream drip on top
@@ -914,10 +953,14 @@ def monster(series, colour, light, pose):
             rect(d, x - 11, face_y - 26, 22, 11, 5, CHOCOLATE_DARK, INK, 2.2)
             path(d, "M%s %s L%s %s" % (x - 6, face_y - 23, x - 2, face_y - 19), None, WHITE, 1.6, o=0.8)
         poly(d, [(61, face_y - 21), (67, face_y - 21)], None, INK, 2.4, closed=False)
+    for (x, y, a) in front:
+        arm(d, x, y, a, colour, length=26)
     if held:
-        hx, hy = 98 + 24 * math.sin(math.radians(20)), 76 - 22 * math.cos(math.radians(20))
-        circle(d, hx, hy - 4, 9, d.soft(CREAM, 0.2), INK, 2.6)
-        shine(d, hx - 3, hy - 7, 2.6, 1.5, 0.9)
+        x, y, a = front[0]
+        t = math.radians(a)
+        hx, hy = x - 22 * math.sin(t), y + 22 * math.cos(t)
+        circle(d, hx, hy - 6, 9, d.soft(CREAM, 0.2), INK, 2.6)
+        shine(d, hx - 3, hy - 9, 2.6, 1.5, 0.9)
     if pose == "Cheer":
         sparkle(d, 16, 30, 7, LEMON)
         sparkle(d, 112, 28, 6, LEMON)
@@ -956,8 +999,8 @@ def boss_body_shape(d, kind):
         path(d, heart_path(100, 118, 76), d.soft(STRAWBERRY, 0.35), INK, 4)
         for (x, y) in ((60, 90), (140, 90), (70, 150), (130, 150), (100, 170), (48, 122), (152, 122)):
             ellipse(d, x, y, 3, 5, LEMON_LIGHT, INK, 1.2)
-        for a in (-40, 0, 40):
-            path(d, "M100 66 Q%s 36 %s 30 Q%s 56 100 66 Z" % (100 + a * 0.8, 100 + a, 100 + a * 0.3), d.soft(MINT), INK, 3)
+        for a in (-35, 0, 35):
+            ellipse(d, 100 + a * 0.45, 44, 9, 20, d.soft(MINT), INK, 3, tf="rotate(%s 100 62)" % a)
         shine(d, 56, 84, 12, 6, 0.5)
         return 100, 116, 50
     if kind == "chocomon":
@@ -1045,7 +1088,7 @@ def draw_bosses():
             probe = Svg(BOSS, BOSS)
             fx, fy, fs = boss_body_shape(probe, kind)
             f = Svg(BOSS, BOSS)
-            face(f, fx, fy, fs, mood)
+            face(f, fx, fy, fs * 1.3, mood)
             emit("Boss_%s_%s" % (kind, suffix), f, "Boss %d %s: %s face, laid over the figure on the same canvas." % (n, what, label))
 
 
@@ -1210,9 +1253,10 @@ def ic_gift(d, cx, cy, s):
     rect(d, cx - s * 0.38, cy - s * 0.1, s * 0.76, s * 0.5, s * 0.06, d.soft(STRAWBERRY, 0.3), INK, 3)
     rect(d, cx - s * 0.44, cy - s * 0.26, s * 0.88, s * 0.2, s * 0.06, d.soft(STRAWBERRY, 0.4), INK, 3)
     rect(d, cx - s * 0.08, cy - s * 0.26, s * 0.16, s * 0.66, 2, LEMON, INK, 2)
-    path(d, "M%s %s Q%s %s %s %s Q%s %s %s %s" % (fmt(cx), fmt(cy - s * 0.26), fmt(cx - s * 0.36), fmt(cy - s * 0.6), fmt(cx - s * 0.06),
-                                              fmt(cy - s * 0.3), fmt(cx + s * 0.36), fmt(cy - s * 0.6), fmt(cx), fmt(cy - s * 0.26)),
-         LEMON, INK, 2.5)
+    for sx in (-1, 1):
+        ellipse(d, cx + sx * s * 0.15, cy - s * 0.36, s * 0.15, s * 0.09, LEMON, INK, 2.5,
+                tf="rotate(%s %s %s)" % (sx * 30, fmt(cx + sx * s * 0.15), fmt(cy - s * 0.36)))
+    circle(d, cx, cy - s * 0.3, s * 0.07, LEMON, INK, 2)
 
 
 def ic_puzzle(d, cx, cy, s):
@@ -1487,11 +1531,13 @@ def draw_ui():
 
     # aiming pieces
     d = Svg(60, 140)
-    path(d, "M30 6 L54 44 H40 V134 H20 V44 H6 Z", d.linear([(0, WHITE), (1, WHITE, 0.15)]), None)
+    for i in range(7):
+        y0 = 60 + i * 10.6
+        rect(d, 20, y0, 20, 10.6, 0, WHITE, o=0.85 - i * 0.11)
     path(d, "M30 6 L54 44 H40 V60 H20 V44 H6 Z", WHITE, INK, 2.6)
     emit("UI_AimArrow", d, "Aim arrow above the launch point, pointing up (the game rotates it), 60 x 140.")
     d = Svg(96, 96)
-    circle(d, 48, 48, 42, d.radial([(0, WHITE, 0.0), (0.7, WHITE, 0.25), (1, STRAWBERRY_LIGHT, 0.7)]), None)
+    halo_circle(d, 48, 48, 20, 44, STRAWBERRY_LIGHT, 0.8)
     circle(d, 48, 48, 40, None, WHITE, 4, o=0.9)
     circle(d, 48, 48, 12, STRAWBERRY_LIGHT, WHITE, 3, o=0.9)
     emit("UI_TouchMarker", d, "Marker under the finger while aiming, 96 x 96, translucent.")
@@ -1501,7 +1547,9 @@ def draw_ui():
 
     # warnings and notices
     d = Svg(720, 60)
-    rect(d, 0, 0, 720, 60, 0, d.linear([(0, CHERRY, 0.0), (0.5, CHERRY, 0.55), (1, CHERRY, 0.0)]))
+    for i in range(10):
+        t = (i + 0.5) / 10
+        rect(d, 0, i * 6, 720, 6, 0, CHERRY, o=0.6 * (1 - abs(2 * t - 1)) + 0.05)
     for x in range(-40, 760, 60):
         poly(d, [(x, 60), (x + 30, 60), (x + 60, 0), (x + 30, 0)], LEMON, o=0.35)
     emit("UI_Warning", d, "Danger warning band over the bottom line, 720 x 60, translucent stripes.")
@@ -1577,7 +1625,8 @@ def draw_ui():
     for sx in (-1, 1):
         x0 = 45 + sx * 26
         poly(d, [(x0, 84), (x0 + sx * 18, 118), (x0, 110)], d.soft(MINT, 0.3), INK, 3)
-    path(d, "M26 110 Q45 168 64 110 Z", d.linear([(0, LEMON), (1, ORANGE, 0.2)]), None)
+    path(d, "M26 110 Q45 168 64 110 Z", ORANGE, o=0.85)
+    path(d, "M30 110 Q45 156 60 110 Z", LEMON)
     path(d, "M34 110 Q45 142 56 110 Z", WHITE, o=0.8)
     emit("Shooting_Rocket", d, "Rocket decoration of shooting mode, 90 x 170, with its flame.")
     for kind, col in (("PlusBall", MINT), ("AttackUp", STRAWBERRY), ("FireUp", ORANGE), ("ProjUp", BLUEBERRY)):
@@ -1609,7 +1658,8 @@ def draw_ui():
             shine(d, 38, 30, 10, 5, 0.6)
             emit("Buttion_%s_%s" % (kind, state), d, "Stage-map %s button face, %s, 120 x 120; the number is a label." % (kind.lower(), what))
         d = Svg(160, 160)
-        circle(d, 80, 80, 76, d.radial([(0, LEMON_LIGHT, 0.0), (0.55, LEMON_LIGHT, 0.0), (0.75, LEMON, 0.8), (1, ORANGE, 0.0)]))
+        halo_circle(d, 80, 80, 44, 78, LEMON, 0.95, steps=10)
+        circle(d, 80, 80, 58, None, LEMON_LIGHT, 3, o=0.8)
         emit("Buttion_%s_02" % kind, d, "Pulsing glow behind the current %s stage button, 160 x 160." % kind.lower())
         d = Svg(64, 64)
         ic_lock(d, 32, 34, 50 if kind == "Level" else 56)
@@ -1656,7 +1706,10 @@ def draw_gacha():
     rect(d, 110, 352, 48, 40, 12, d.soft(LEMON, 0.3), INK, 3)
     rect(d, 130, 358, 8, 28, 4, CHOCOLATE_DARK)
     # glass bowl
-    circle(d, 200, 170, 150, d.radial([(0, WHITE, 0.55), (0.8, SKY, 0.5), (1, BLUEBERRY_LIGHT, 0.75)], 0.4, 0.35, 0.7), INK, 4)
+    circle(d, 200, 170, 150, SKY, o=0.55)
+    circle(d, 185, 150, 110, WHITE, o=0.25)
+    circle(d, 200, 170, 146, None, BLUEBERRY_LIGHT, 8, o=0.7)
+    circle(d, 200, 170, 150, None, INK, 4)
     path(d, "M90 90 Q120 46 170 36", None, WHITE, 10, o=0.75)
     rect(d, 90, 290, 220, 28, 14, d.soft(CREAM_DEEP, 0.2), INK, 4)
     rect(d, 160, 4, 80, 30, 15, d.soft(STRAWBERRY, 0.35), INK, 4)
@@ -1722,29 +1775,41 @@ def puzzle_scene(d, n):
     hill = [CREAM_DEEP, MINT, STRAWBERRY_LIGHT, LEMON, GRAPE_LIGHT, ORANGE, BLUEBERRY_LIGHT, STRAWBERRY, MINT_LIGHT, BLUEBERRY][n]
     path(d, "M0 150 Q125 %d 250 150 T500 150 V200 H0 Z" % (110 + (n % 3) * 10), d.soft(hill, 0.2), INK, 3)
     path(d, "M0 175 Q125 160 250 178 T500 172 V200 H0 Z", d.soft(CREAM, 0.1), INK, 3)
-    # the subject: one of the cast, plus props, different per puzzle
-    cast = [("normal", 0), ("hip", 4), ("gang", 2), ("normal", 3), ("hip", 5), ("gang", 0), ("normal", 4), ("hip", 1),
-            ("gang", 5), ("normal", 2)]
-    series, ci = cast[n]
-    cname, colour, light = MONSTER_COLOURS[ci]
-    pose = MONSTER_POSES[n % 3]
-    m = monster(series, colour, light, pose)
-    # props first, monster on top
-    for k in range(4):
-        x = 40 + k * 120 + rng.uniform(-10, 10)
+    # floating sweets in the sky
+    cols = [STRAWBERRY, MINT, LEMON, BLUEBERRY, ORANGE, GRAPE]
+    for k in range(5):
+        x = 30 + k * 105 + rng.uniform(-12, 12)
+        y = rng.uniform(10, 34)
         kind = (n + k) % 4
+        c = cols[(n + k) % 6]
         if kind == 0:
-            circle(d, x, 150, 18, d.soft([STRAWBERRY, MINT, LEMON, BLUEBERRY][k]), INK, 3)
-            shine(d, x - 6, 143, 5, 3, 0.8)
+            rect(d, x - 13, y - 13, 26, 26, 7, d.soft(c, 0.3), INK, 2.5)
         elif kind == 1:
-            rect(d, x - 20, 128, 40, 40, 10, d.soft([ORANGE, GRAPE, MINT, STRAWBERRY][k], 0.3), INK, 3)
+            star(d, x, y, 13, d.soft(GOLD, 0.4), INK, 2.5)
         elif kind == 2:
-            star(d, x, 140, 20, d.soft(GOLD, 0.4), INK, 3)
+            path(d, heart_path(x, y, 12), d.soft(STRAWBERRY, 0.3), INK, 2.5)
         else:
-            path(d, heart_path(x, 142, 18), d.soft(STRAWBERRY, 0.3), INK, 3)
-    d.add('<g transform="translate(%s 36) scale(1.25)">' % (250 - 80))
-    d.body.extend(_rebase_gradients(m, d))
-    d.add("</g>")
+            circle(d, x, y, 10, d.soft(c, 0.3), INK, 2.5)
+            shine(d, x - 3, y - 4, 3, 1.8, 0.8)
+    # the cast: three monsters standing on the hills, different per puzzle
+    casts = [
+        [("normal", 0, "Cheer"), ("normal", 4, "Idle"), ("normal", 2, "Throw")],
+        [("hip", 4, "Idle"), ("hip", 1, "Cheer"), ("hip", 5, "Throw")],
+        [("gang", 2, "Throw"), ("gang", 3, "Cheer"), ("gang", 0, "Idle")],
+        [("normal", 3, "Idle"), ("hip", 3, "Throw"), ("gang", 3, "Cheer")],
+        [("gang", 5, "Cheer"), ("normal", 5, "Throw"), ("hip", 5, "Idle")],
+        [("hip", 1, "Throw"), ("gang", 1, "Idle"), ("normal", 1, "Cheer")],
+        [("normal", 0, "Throw"), ("gang", 0, "Cheer"), ("hip", 0, "Idle")],
+        [("hip", 4, "Cheer"), ("normal", 4, "Idle"), ("gang", 4, "Throw")],
+        [("gang", 2, "Idle"), ("hip", 2, "Cheer"), ("normal", 2, "Throw")],
+        [("gang", 5, "Idle"), ("normal", 1, "Cheer"), ("hip", 0, "Throw")],
+    ]
+    for slot, (series, ci, pose) in enumerate(casts[n]):
+        cname, colour, light = MONSTER_COLOURS[ci]
+        m = monster(series, colour, light, pose)
+        d.add('<g transform="translate(%s -16) scale(1.7)">' % fmt(85 + slot * 165 - 64 * 1.7))
+        d.body.extend(_rebase_gradients(m, d))
+        d.add("</g>")
 
 
 def _rebase_gradients(src, dst):
@@ -1868,7 +1933,7 @@ def draw_backgrounds():
 
 def draw_fx():
     d = Svg(32, 32)
-    circle(d, 16, 16, 15, d.radial([(0, WHITE), (0.5, WHITE, 0.6), (1, WHITE, 0.0)]))
+    glow_disc(d, 16, 16, 15, WHITE, 1.0)
     emit("FX_Glow", d, "Soft white glow particle, 32 x 32 (tinted by the effect).")
     d = Svg(32, 32)
     sparkle(d, 16, 16, 15)
@@ -1902,14 +1967,17 @@ def draw_fx():
     emit("FX_Smoke", d, "Puff of smoke (boss movement), 96 x 96, white to tint.")
     for name, w, h in (("FX_Laser_Hor", 720, 40), ("FX_Laser_Ver", 40, 1280)):
         d = Svg(w, h)
-        if w > h:
-            rect(d, 0, 0, w, h, 20, d.linear([(0, LEMON, 0.0), (0.3, LEMON, 0.8), (0.5, WHITE), (0.7, LEMON, 0.8), (1, LEMON, 0.0)]))
-        else:
-            rect(d, 0, 0, w, h, 20, d.linear([(0, LEMON, 0.0), (0.3, LEMON, 0.8), (0.5, WHITE), (0.7, LEMON, 0.8), (1, LEMON, 0.0)], 0, 0, 1, 0))
+        across = min(w, h)
+        for i, (k, col, o) in enumerate(((1.0, LEMON, 0.3), (0.75, LEMON, 0.5), (0.5, LEMON_LIGHT, 0.9), (0.25, WHITE, 1.0))):
+            t = across * k
+            if w > h:
+                rect(d, 0, (h - t) / 2, w, t, t / 2, col, o=o)
+            else:
+                rect(d, (w - t) / 2, 0, t, h, t / 2, col, o=o)
         emit(name, d, "Laser beam, %d x %d (stretched and rotated by the effect)." % (w, h), [20, 10, 20, 10] if w > h else [10, 20, 10, 20])
 
 
-def write_all(out_dir):
+def draw_all():
     draw_bricks()
     draw_items()
     draw_balls()
@@ -1920,16 +1988,48 @@ def write_all(out_dir):
     draw_puzzles()
     draw_backgrounds()
     draw_fx()
+
+
+def expected_files():
+    """Every file the generator owns in the art folder: name -> text."""
+    files = {name + ".svg": SPRITES[name][0] for name in SPRITES}
+    files["slices.json"] = "{\n" + ",\n".join('  "%s": [%s]' % (k, ", ".join(str(v) for v in SLICES[k]))
+                                               for k in sorted(SLICES)) + "\n}\n"
+    files["README.md"] = readme_text()
+    return files
+
+
+def check_all(out_dir):
+    """Compares the committed art with a fresh run; returns the number of differences."""
+    draw_all()
+    want = expected_files()
+    have = set(f for f in os.listdir(out_dir) if f.endswith(".svg")) if os.path.isdir(out_dir) else set()
+    problems = 0
+    for name in sorted(want):
+        p = os.path.join(out_dir, name)
+        try:
+            with open(p, encoding="utf-8", newline="") as f:
+                same = f.read() == want[name]
+        except OSError:
+            same = False
+        if not same:
+            print("stale or missing: %s" % name)
+            problems += 1
+    for name in sorted(have - set(want)):
+        print("not written by the generator: %s" % name)
+        problems += 1
+    return problems
+
+
+def write_all(out_dir):
+    draw_all()
     os.makedirs(out_dir, exist_ok=True)
     for old in os.listdir(out_dir):
         if old.endswith(".svg") and old[:-4] not in SPRITES:
             os.remove(os.path.join(out_dir, old))
-    for name in sorted(SPRITES):
-        with open(os.path.join(out_dir, name + ".svg"), "w", encoding="utf-8", newline="\n") as f:
-            f.write(SPRITES[name][0])
-    with open(os.path.join(out_dir, "slices.json"), "w", encoding="utf-8", newline="\n") as f:
-        f.write("{\n" + ",\n".join('  "%s": [%s]' % (k, ", ".join(str(v) for v in SLICES[k])) for k in sorted(SLICES)) + "\n}\n")
-    write_readme(out_dir)
+    for name, text in sorted(expected_files().items()):
+        with open(os.path.join(out_dir, name), "w", encoding="utf-8", newline="\n") as f:
+            f.write(text)
     return len(SPRITES)
 
 
@@ -1954,16 +2054,22 @@ Contact sheet: `art_sheet OUTPUT_DIR` (tools/art_sheet) renders every sprite wit
 """
 
 
-def write_readme(out_dir):
+def readme_text():
     lines = [README_HEAD]
     for name in sorted(SPRITES):
         lines.append("| `%s` | %s |\n" % (name, SPRITES[name][1]))
-    with open(os.path.join(out_dir, "README.md"), "w", encoding="utf-8", newline="\n") as f:
-        f.write("".join(lines))
+    return "".join(lines)
 
 
 if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
-    target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content", "art")
-    n = write_all(os.path.normpath(target))
-    print("wrote %d sprites to %s" % (n, os.path.normpath(target)))
+    args = sys.argv[1:]
+    check = "--check" in args
+    args = [a for a in args if a != "--check"]
+    target = os.path.normpath(args[0] if args else os.path.join(here, "..", "..", "content", "art"))
+    if check:
+        bad = check_all(target)
+        print("%s: %d sprites, %d differences" % (target, len(SPRITES), bad))
+        sys.exit(1 if bad else 0)
+    n = write_all(target)
+    print("wrote %d sprites to %s" % (n, target))
