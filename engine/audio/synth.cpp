@@ -172,7 +172,8 @@ void RenderVoice(const Voice& v, int rate, std::vector<float>& mix) {
         x = std::sin(kTwoPi * phase);
         break;
       case Wave::kSquare: {
-        x = phase < v.duty ? 1.0 : -1.0;
+        // Centred: a pulse narrower than half its cycle would otherwise carry a DC offset.
+        x = (phase < v.duty ? 1.0 : -1.0) - (2.0 * v.duty - 1.0);
         if (dt > 0) x += Blep(phase, dt) - Blep(std::fmod(phase + 1.0 - v.duty, 1.0), dt);
         break;
       }

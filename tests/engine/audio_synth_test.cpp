@@ -57,12 +57,18 @@ TEST(AudioSynth, ToneHasItsPitchLengthAndLevel) {
   EXPECT_FALSE(c.loopable);
 }
 
-TEST(AudioSynth, EveryWaveSoundsAtItsPitch) {
-  for (const char* wave : {"sine", "square", "triangle", "saw"}) {
-    const AudioClip c = Render(std::string(R"({"voices": [{"wave": ")") + wave +
-                               R"(", "note": "A3", "dur": 0.5, "lowpass": 1500}]})");
+TEST(AudioSynth, EveryWaveSoundsAtItsPitchAndIsCentred) {
+  const char* waves[] = {R"("wave": "sine")", R"("wave": "square")", R"("wave": "square", "duty": 0.25)",
+                         R"("wave": "triangle")", R"("wave": "saw")"};
+  for (const char* wave : waves) {
+    const AudioClip c =
+        Render(std::string(R"({"voices": [{)") + wave + R"(, "note": "A3", "dur": 0.5, "lowpass": 1500}]})");
     EXPECT_NEAR(CrossingsPerSecond(c, 0.1, 0.5), 220, 6) << wave;
     EXPECT_GT(WindowRms(c, 0.1, 0.5), 0.1) << wave;
+    // No DC offset, which would waste headroom and thump when the sound starts and stops.
+    double sum = 0;
+    for (int16_t v : c.samples) sum += v / 32768.0;
+    EXPECT_NEAR(sum / static_cast<double>(c.samples.size()), 0.0, 0.01) << wave;
   }
 }
 
