@@ -1,0 +1,184 @@
+// stagegen: writes the stage maps and formula tables into content/, checks content/, and reports how
+// the paper player fares on every hundred stages.
+//
+//   stagegen --out CONTENT [--seed N] [--calibration FILE]   write maps and formula tables
+//   stagegen --reproduce CONTENT [--seed N] [--calibration FILE]   regenerate in memory, compare bytes
+//   stagegen --check CONTENT [--source ROOT]                 check maps, tables and terms
+//   stagegen --report CONTENT [--seed N]                     clear rate and score spread per 100 stages
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/data/content_tables.h"
+#include "game/data/map_data_list.h"
+#include "tools/stagegen/content_checker.h"
+#include "tools/stagegen/generated_tables.h"
+#include "tools/stagegen/stage_designer.h"
+#include "tools/stagegen/stage_play_model.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The seed the committed maps were made with.
+constexpr uint64_t kContentSeed = 20261223;
+
+#ifndef SV_STAGEGEN_DIR
+#define SV_STAGEGEN_DIR "tools/stagegen"
+#endif
+
+bool ReadFile(const fs::path& p, std::string& out) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+bool WriteFile(const fs::path& p, const std::string& text) {
+  std::error_code ec;
+  fs::create_directories(p.parent_path(), ec);
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+struct Options {
+  std::string mode, content, source, calibration = SV_STAGEGEN_DIR "/calibration.txt";
+  uint64_t seed = kContentSeed;
+};
+
+sv::StageDesigner MakeDesigner(const Options& o) {
+  sv::StageDesignerConfig cfg;
+  cfg.seed = o.seed;
+  std::string text;
+  fs::path tuto = fs::path(o.content) / "StageTutorial.txt";
+  if (ReadFile(tuto, text)) {
+    for (const auto& row : sv::ParseStageTutorialTable(text, tuto.string())) {
+      for (int k : sv::StageDesigner::KindsTaughtBy(row.term)) cfg.introStage[k] = row.stage;
+    }
+  } else {
+    std::fprintf(stderr, "stagegen: %s is missing; no kind is introduced\n", tuto.string().c_str());
+  }
+  if (ReadFile(o.calibration, text)) cfg.calibration = sv::ParseCalibrationTable(text, o.calibration);
+  return sv::StageDesigner(std::move(cfg));
+}
+
+// Every generated file by its path below content/, in a fixed order.
+void ForEachGenerated(const sv::StageDesigner& d,
+                      const std::function<void(const std::string&, const std::string&)>& f) {
+  for (int n = 1; n <= sv::StageDesigner::kStageCount; ++n)
+    f("NewMapData/Stage/" + std::to_string(n) + ".json", sv::WriteMapDataList(d.Stage(n)));
+  for (int k = 1; k <= sv::StageDesigner::kBallMapCount; ++k)
+    f("NewMapData/Ball/" + std::to_string(k) + ".json", sv::WriteMapDataList(d.BallMap(k)));
+  f("IngameRewardData.txt", sv::IngameRewardTableText());
+  f("UpgradeStartBallCoins.txt", sv::UpgradeStartBallCostText());
+  f("UpgradeFireBallCoins.txt", sv::UpgradeFireBallCostText());
+  f("BossSize.txt", sv::BossSizeTableText());
+}
+
+int Report(const Options& o) {
+  sv::StageDesigner d = MakeDesigner(o);
+  std::printf("paper player (not the board's bot): skill 0.65 = less careful, 1.0 = careful\n");
+  std::printf("%-9s %-6s %-13s %-13s %-22s %-8s\n", "stages", "balls", "clear@0.65", "clear@1.0",
+              "score min/median/max", "volleys");
+  for (int from = 1; from <= sv::StageDesigner::kStageCount; from += 100) {
+    int clearWeak = 0, clearGood = 0, n = 0;
+    std::vector<long long> scores;
+    long long balls = 0, volleys = 0;
+    for (int s = from; s < from + 100; ++s) {
+      sv::MapDataList m = d.Stage(s);
+      auto weak = sv::StagePlayModel::Play(m, s <= 20 ? 0.5 : 0.65);
+      auto good = sv::StagePlayModel::Play(m, 1.0);
+      clearWeak += weak.cleared;
+      clearGood += good.cleared;
+      balls += m.BallCount;
+      volleys += good.volleys;
+      if (m.MyGM == 0) scores.push_back(good.score);
+      ++n;
+    }
+    std::sort(scores.begin(), scores.end());
+    std::printf("%4d-%-4d %-6lld %3d%%          %3d%%          %lld/%lld/%lld%*s %.1f\n", from, from + 99,
+                balls / n, 100 * clearWeak / n, 100 * clearGood / n, scores.front(),
+                scores[scores.size() / 2], scores.back(), 2, "", double(volleys) / n);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+    if (a == "--out" || a == "--reproduce" || a == "--check" || a == "--report") {
+      o.mode = a;
+      o.content = next();
+    } else if (a == "--seed") {
+      o.seed = std::strtoull(next().c_str(), nullptr, 10);
+    } else if (a == "--calibration") {
+      o.calibration = next();
+    } else if (a == "--source") {
+      o.source = next();
+    } else if (a == "--calibrate") {
+      std::fprintf(stderr,
+                   "stagegen: --calibrate needs the board's autoplay bot, which does not exist yet\n");
+      return 2;
+    } else {
+      std::fprintf(stderr, "stagegen: unknown argument %s\n", a.c_str());
+      return 2;
+    }
+  }
+  if (o.mode.empty() || o.content.empty()) {
+    std::fprintf(stderr,
+                 "usage: stagegen --out|--reproduce|--check|--report CONTENT_DIR [--seed N] [--calibration "
+                 "FILE] [--source ROOT]\n");
+    return 2;
+  }
+
+  if (o.mode == "--out") {
+    sv::StageDesigner d = MakeDesigner(o);
+    int written = 0, failed = 0;
+    ForEachGenerated(d, [&](const std::string& rel, const std::string& text) {
+      if (WriteFile(fs::path(o.content) / rel, text)) {
+        ++written;
+      } else {
+        ++failed;
+        std::fprintf(stderr, "stagegen: cannot write %s\n", rel.c_str());
+      }
+    });
+    std::printf("stagegen: wrote %d files (seed %llu)\n", written, static_cast<unsigned long long>(o.seed));
+    return failed == 0 ? 0 : 1;
+  }
+  if (o.mode == "--reproduce") {
+    sv::StageDesigner d = MakeDesigner(o);
+    int same = 0, differ = 0;
+    ForEachGenerated(d, [&](const std::string& rel, const std::string& text) {
+      std::string committed;
+      if (ReadFile(fs::path(o.content) / rel, committed) && committed == text) {
+        ++same;
+      } else {
+        if (differ < 20) std::fprintf(stderr, "stagegen: %s differs from what the seed gives\n", rel.c_str());
+        ++differ;
+      }
+    });
+    std::printf("stagegen: %d files identical, %d differ\n", same, differ);
+    return differ == 0 ? 0 : 1;
+  }
+  if (o.mode == "--check") {
+    sv::ContentChecker checker(o.content, o.source);
+    std::vector<std::string> problems = checker.Run();
+    for (size_t i = 0; i < problems.size() && i < 200; ++i) std::fprintf(stderr, "%s\n", problems[i].c_str());
+    std::printf("stagegen: %zu content problems\n", problems.size());
+    return problems.empty() ? 0 : 1;
+  }
+  return Report(o);
+}
