@@ -1,0 +1,104 @@
+#include "ui/widget.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/input.h"
+
+namespace sv {
+
+Rect Widget::WorldRect() const {
+  Rect r = LocalRect();
+  Mat23 m = transform()->LocalToWorld();
+  Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.x, r.yMax()}),
+               m.Apply({r.xMax(), r.yMax()})};
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Vec2& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Widget::ContainsWorld(Vec2 world) const {
+  return LocalRect().Contains(transform()->InverseTransformPoint(world));
+}
+
+void Widget::OnCloned(const CloneMap& map) {
+  anchorTarget = map.Map(anchorTarget);
+}
+
+void Widget::LateUpdate() {
+  // A widget whose anchors were applied earlier this frame (as another's target) keeps them.
+  if (anchoredFrame_ != engine()->frame()) UpdateAnchors();
+}
+
+void Widget::UpdateAnchors() {
+  if (!HasAnchors() || anchoring_) return;
+  anchoring_ = true;
+  anchoredFrame_ = engine()->frame();
+
+  Widget* target = nullptr;
+  if (anchorTarget) {
+    target = anchorTarget->GetComponent<Widget>();
+  } else {
+    for (Transform* t = transform()->parent(); t && !target; t = t->parent())
+      target = t->gameObject()->GetComponent<Widget>();
+  }
+  Rect tr;  // the target's rectangle on the virtual screen
+  if (target) {
+    target->UpdateAnchors();
+    tr = target->WorldRect();
+  } else {
+    tr = {-Input::kScreenWidth / 2, -Input::kScreenHeight / 2, Input::kScreenWidth, Input::kScreenHeight};
+  }
+  // Sides in the space our local position lives in (the parent's).
+  Transform* parent = transform()->parent();
+  auto toParent = [parent](Vec2 w) { return parent ? parent->InverseTransformPoint(w) : w; };
+  Vec2 lo = toParent({tr.x, tr.y});
+  Vec2 hi = toParent({tr.xMax(), tr.yMax()});
+  Vec2 scale = transform()->localScale.xy();
+  float sx = std::fabs(scale.x) > 1e-6f ? scale.x : 1.f;
+  float sy = std::fabs(scale.y) > 1e-6f ? scale.y : 1.f;
+
+  Vec3& pos = transform()->localPosition;
+  // Current sides in the parent's space, used for the sides that are not anchored.
+  float left = pos.x - pivot.x * width * sx, right = left + width * sx;
+  float bottom = pos.y - pivot.y * height * sy, top = bottom + height * sy;
+  auto side = [](const WidgetAnchor& a, float from, float to) {
+    return Lerp(from, to, a.relative) + a.absolute;
+  };
+  if (leftAnchor.enabled && rightAnchor.enabled) {
+    left = side(leftAnchor, lo.x, hi.x);
+    right = side(rightAnchor, lo.x, hi.x);
+  } else if (leftAnchor.enabled) {
+    float w = right - left;
+    left = side(leftAnchor, lo.x, hi.x);
+    right = left + w;
+  } else if (rightAnchor.enabled) {
+    float w = right - left;
+    right = side(rightAnchor, lo.x, hi.x);
+    left = right - w;
+  }
+  if (bottomAnchor.enabled && topAnchor.enabled) {
+    bottom = side(bottomAnchor, lo.y, hi.y);
+    top = side(topAnchor, lo.y, hi.y);
+  } else if (bottomAnchor.enabled) {
+    float h = top - bottom;
+    bottom = side(bottomAnchor, lo.y, hi.y);
+    top = bottom + h;
+  } else if (topAnchor.enabled) {
+    float h = top - bottom;
+    top = side(topAnchor, lo.y, hi.y);
+    bottom = top - h;
+  }
+  width = std::max(0.f, (right - left) / sx);
+  height = std::max(0.f, (top - bottom) / sy);
+  pos.x = left + pivot.x * width * sx;
+  pos.y = bottom + pivot.y * height * sy;
+  anchoring_ = false;
+}
+
+}  // namespace sv
