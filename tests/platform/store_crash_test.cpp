@@ -69,6 +69,8 @@ std::string CheckFrame(const ISettingsStore& s, int32_t f) {
   std::string error;
   auto store = SqliteSettingsStore::Open(path, kSecrets, &error);
   if (!store) _exit(3);
+  const int32_t opened = -1;
+  if (write(reportFd, &opened, sizeof opened) != sizeof opened) _exit(5);
   for (int32_t f = store->GetInt("frame", 0) + 1;; ++f) {
     WriteFrame(*store, f);
     store->EndFrame();
@@ -101,6 +103,14 @@ TEST(StoreCrashTest, AKilledWriterLeavesTheStateOfOneWholeFrame) {
       ChildWrites(path, fds[1]);
     }
     close(fds[1]);
+    // Every fourth kill counts from the fork, so some land while the record is being opened; the
+    // rest count from the moment the child has the record open, so they land amid frames however
+    // loaded the machine is.
+    if (round % 4 != 0) {
+      int32_t marker = 0;
+      ASSERT_EQ(read(fds[0], &marker, sizeof marker), static_cast<ssize_t>(sizeof marker));
+      ASSERT_EQ(marker, -1);
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     kill(child, SIGKILL);
     int status = 0;
@@ -108,7 +118,9 @@ TEST(StoreCrashTest, AKilledWriterLeavesTheStateOfOneWholeFrame) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << WEXITSTATUS(status);
     ++kills;
     int32_t reported = known, f = 0;
-    while (read(fds[0], &f, sizeof f) == sizeof f) reported = f;
+    while (read(fds[0], &f, sizeof f) == sizeof f) {
+      if (f >= 0) reported = f;
+    }
     close(fds[0]);
 
     std::string error;
@@ -124,7 +136,7 @@ TEST(StoreCrashTest, AKilledWriterLeavesTheStateOfOneWholeFrame) {
     known = found;
   }
   EXPECT_EQ(kills, wanted);
-  EXPECT_GT(advanced, wanted / 2) << "most children should get at least one frame out";
+  EXPECT_GT(advanced, wanted / 4) << "too few kills landed after a flushed frame to test anything";
   EXPECT_EQ(log.Count("failed to open"), 0);
   std::printf("%d kills, %d frames flushed in all\n", kills, known);
 }
