@@ -347,8 +347,9 @@ def cheeks(d, x1, x2, y, r, o=0.55):
     ellipse(d, x2, y, r, r * 0.62, STRAWBERRY, o=o)
 
 
-def face(d, cx, cy, s, mood):
-    """A friendly face centred at (cx, cy); s is the eye spacing. Moods: idle, throw, cheer, angry, hurt."""
+def face(d, cx, cy, s, mood, variant=0):
+    """A friendly face centred at (cx, cy); s is the eye spacing. Moods: idle, throw, cheer, angry, hurt.
+    `variant` picks one of a few mouths and eyes for the angry and hurt moods, so bosses differ."""
     sw = max(1.6, s * 0.13)
     er = s * 0.26
     lx, rx = cx - s * 0.5, cx + s * 0.5
@@ -373,11 +374,33 @@ def face(d, cx, cy, s, mood):
         path(d, "M%s %s L%s %s M%s %s L%s %s" % (
             fmt(lx - er * 1.2), fmt(cy - er * 1.9), fmt(lx + er * 1.1), fmt(cy - er * 1.1),
             fmt(rx + er * 1.2), fmt(cy - er * 1.9), fmt(rx - er * 1.1), fmt(cy - er * 1.1)), None, INK, sw * 1.2)
-        # a cheeky grin with two little fangs
-        path(d, "M%s %s Q%s %s %s %s Z" % (fmt(cx - s * 0.36), fmt(cy + s * 0.42), fmt(cx), fmt(cy + s * 0.82),
-                                           fmt(cx + s * 0.36), fmt(cy + s * 0.42)), CHOCOLATE_DARK, INK, sw * 0.8)
-        poly(d, [(cx - s * 0.25, cy + s * 0.44), (cx - s * 0.16, cy + s * 0.6), (cx - s * 0.08, cy + s * 0.45)], WHITE)
-        poly(d, [(cx + s * 0.25, cy + s * 0.44), (cx + s * 0.16, cy + s * 0.6), (cx + s * 0.08, cy + s * 0.45)], WHITE)
+        v = variant % 3
+        if v == 0:  # a cheeky grin with two little fangs
+            path(d, "M%s %s Q%s %s %s %s Z" % (fmt(cx - s * 0.36), fmt(cy + s * 0.42), fmt(cx), fmt(cy + s * 0.82),
+                                               fmt(cx + s * 0.36), fmt(cy + s * 0.42)), CHOCOLATE_DARK, INK, sw * 0.8)
+            poly(d, [(cx - s * 0.25, cy + s * 0.44), (cx - s * 0.16, cy + s * 0.6), (cx - s * 0.08, cy + s * 0.45)], WHITE)
+            poly(d, [(cx + s * 0.25, cy + s * 0.44), (cx + s * 0.16, cy + s * 0.6), (cx + s * 0.08, cy + s * 0.45)], WHITE)
+        elif v == 1:  # a wide toothy grin
+            rect(d, cx - s * 0.38, cy + s * 0.4, s * 0.76, s * 0.3, s * 0.15, WHITE, INK, sw * 0.8)
+            pts = [(cx - s * 0.34 + i * s * 0.085, cy + s * (0.55 + (0.07 if i % 2 else -0.07))) for i in range(9)]
+            poly(d, pts, None, INK, sw * 0.6, closed=False)
+        else:  # a roar with a strawberry tongue
+            ellipse(d, cx, cy + s * 0.6, s * 0.26, s * 0.22, CHOCOLATE_DARK, INK, sw * 0.8)
+            ellipse(d, cx, cy + s * 0.7, s * 0.14, s * 0.09, STRAWBERRY)
+            poly(d, [(cx - s * 0.16, cy + s * 0.42), (cx - s * 0.1, cy + s * 0.54), (cx - s * 0.04, cy + s * 0.4)], WHITE)
+    elif mood == "hurt" and variant % 2 == 1:
+        # dizzy swirls and a small round "oof"
+        for x, turn in ((lx, 1), (rx, -1)):
+            pts = []
+            for i in range(41):
+                t = i / 40.0
+                a = turn * t * 2.25 * 2 * math.pi
+                pts.append((x + er * 1.15 * t * math.cos(a), cy + er * 1.15 * t * math.sin(a)))
+            poly(d, pts, None, INK, sw * 0.5, closed=False)
+        ellipse(d, cx, cy + s * 0.58, s * 0.12, s * 0.14, CHOCOLATE_DARK, INK, sw * 0.7)
+        for k in range(3):
+            a = math.radians(-90 + (k - 1) * 50)
+            star(d, cx + s * 0.9 * math.cos(a), cy - s * 0.75 + s * 0.35 * math.sin(a) + s * 0.3, s * 0.13, LEMON, INK, sw * 0.22)
     elif mood == "hurt":
         squeeze_eye(d, lx, cy, er, sw * 1.1, True)
         squeeze_eye(d, rx, cy, er, sw * 1.1, False)
@@ -1088,7 +1111,7 @@ def draw_bosses():
             probe = Svg(BOSS, BOSS)
             fx, fy, fs = boss_body_shape(probe, kind)
             f = Svg(BOSS, BOSS)
-            face(f, fx, fy, fs * 1.3, mood)
+            face(f, fx, fy, fs * 1.3, mood, n)
             emit("Boss_%s_%s" % (kind, suffix), f, "Boss %d %s: %s face, laid over the figure on the same canvas." % (n, what, label))
 
 
@@ -1906,16 +1929,26 @@ def draw_backgrounds():
     for (x, y, c) in ((120, 700, CREAM), (250, 640, STRAWBERRY_LIGHT), (520, 690, MINT), (600, 600, LEMON)):
         circle(d, x, y, 16, d.soft(c, 0.3), INK, 3)
         shine(d, x - 5, y - 6, 4, 2.5, 0.9)
-    for (x, series, ci, pose) in ((90, "normal", 0, "Cheer"), (250, "hip", 4, "Throw"), (420, "gang", 2, "Cheer"), (560, "normal", 5, "Idle")):
+    path(d, "M0 1160 Q180 1090 360 1150 T720 1130 V1280 H0 Z", d.soft(CREAM, 0.1), INK, 4)
+    sprinkles(d, 360, 1210, 330, 40, 30, 5, 1.6)
+    for (x, series, ci, pose) in ((0, "normal", 0, "Cheer"), (168, "hip", 4, "Throw"), (336, "gang", 2, "Cheer"), (504, "normal", 5, "Idle")):
         m = monster(series, MONSTER_COLOURS[ci][1], MONSTER_COLOURS[ci][2], pose)
-        d.add('<g transform="translate(%s 1010) scale(1.3)">' % x)
+        d.add('<g transform="translate(%s 960) scale(1.7)">' % x)
         d.body.extend(_rebase_gradients(m, d))
         d.add("</g>")
     # logo plate: the game's name is drawn by a label on top
     rect(d, 70, 230, 580, 240, 70, darken(STRAWBERRY, 0.3), INK, 6)
     rect(d, 70, 218, 580, 240, 70, d.soft(STRAWBERRY, 0.35), INK, 6)
-    rect(d, 100, 232, 520, 40, 20, WHITE, o=0.4)
-    path(d, "M70 300 Q120 250 170 300 Q220 340 270 300 Q320 260 370 300 Q420 340 470 300 Q520 260 570 300 Q610 330 650 300", None, CREAM, 14)
+    # cream icing running over the plate's top edge
+    drip = ["M140 221 H580 Q640 221 644 270"]
+    xs = [644 - i * 56 for i in range(11)]
+    for i in range(10):
+        x0, x1 = xs[i], xs[i + 1]
+        depth = 300 + (18 if i % 3 == 1 else 0)
+        drip.append("Q%s %s %s %s" % (fmt((x0 + x1) / 2), fmt(depth + 30), fmt(x1), fmt(270)))
+    drip.append("Q80 221 140 221 Z")
+    path(d, " ".join(drip), d.soft(CREAM, 0.1), INK, 4)
+    rect(d, 150, 232, 420, 14, 7, WHITE, o=0.7)
     for (x, y) in ((110, 210), (620, 200), (640, 470), (90, 480)):
         sparkle(d, x, y, 18, LEMON)
     emit("Title_Screen", d, "Title screen, 720 x 1280: monsters under bricks, strawberry plate for the logo label.")
@@ -1923,7 +1956,6 @@ def draw_backgrounds():
     rect(d, 10, 24, 460, 166, 60, darken(STRAWBERRY, 0.3), INK, 5)
     rect(d, 10, 14, 460, 166, 60, d.soft(STRAWBERRY, 0.35), INK, 5)
     rect(d, 40, 26, 400, 30, 15, WHITE, o=0.4)
-    ball_base(d, CREAM)
     emit("Title_Logo_Plate", d, "Logo plate of the title screen, 480 x 200; the name is a label; nine-sliced.", [70, 70, 70, 70])
 
 
