@@ -1,11 +1,11 @@
 // Every sound the game can ask for has a recipe, and every recipe renders into a usable clip.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -39,18 +39,39 @@ struct Reference {
   std::string where;
 };
 
+// The number of a call like `NAME ( 12 ,` or `NAME(12)` starting at `at` (just past NAME), or -1.
+int LiteralArgument(const std::string& text, size_t at, bool moreArgs) {
+  auto skipSpace = [&] {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  };
+  skipSpace();
+  if (at >= text.size() || text[at] != '(') return -1;
+  ++at;
+  skipSpace();
+  const size_t digits = at;
+  while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+  if (at == digits || at - digits > 4) return -1;
+  const int n = std::atoi(text.substr(digits, at - digits).c_str());
+  skipSpace();
+  if (at >= text.size()) return -1;
+  return text[at] == ')' || (moreArgs && text[at] == ',') ? n : -1;
+}
+
 // Calls with a literal number: ChangeEffects(9, 0.5f), TapSound(1), ChangeBGM(2).
 void Scan(const fs::path& file, std::vector<Reference>* out) {
-  static const std::pair<std::regex, const char*> kCalls[] = {
-      {std::regex(R"(ChangeEffects\s*\(\s*(\d+)\s*[,)])"), "fx"},
-      {std::regex(R"(TapSound\s*\(\s*(\d+)\s*\))"), "tap"},
-      {std::regex(R"(ChangeBGM\s*\(\s*(\d+)\s*\))"), "bgm"},
-  };
+  static const struct {
+    const char* call;
+    const char* prefix;
+    bool moreArgs;
+  } kCalls[] = {{"ChangeEffects", "fx", true}, {"TapSound", "tap", false}, {"ChangeBGM", "bgm", false}};
   const std::string text = ReadFile(file);
-  for (const auto& [re, prefix] : kCalls) {
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it) {
+  for (const auto& c : kCalls) {
+    const std::string call = c.call;
+    for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+      const int n = LiteralArgument(text, at + call.size(), c.moreArgs);
+      if (n < 0) continue;
       char name[32];
-      std::snprintf(name, sizeof name, "%s_%02d", prefix, std::atoi((*it)[1].str().c_str()));
+      std::snprintf(name, sizeof name, "%s_%02d", c.prefix, n);
       out->push_back({name, file.string()});
     }
   }
@@ -102,11 +123,18 @@ TEST(SoundNumbers, EveryNumberedSoundOfTheGameExists) {
 
 TEST(SoundNumbers, RecipeFilesAreNamedSoTheGameFindsThem) {
   // The game looks clips up as PREFIX_NN; "fx_9.json" or "FX_09.json" would never be played.
-  const std::regex named(R"((fx|tap|bgm)_\d\d\.json)");
+  auto named = [](const std::string& file) {
+    const size_t us = file.find('_');
+    if (us == std::string::npos) return false;
+    const std::string prefix = file.substr(0, us), rest = file.substr(us + 1);
+    return (prefix == "fx" || prefix == "tap" || prefix == "bgm") && rest.size() == 7 &&
+           std::isdigit(static_cast<unsigned char>(rest[0])) &&
+           std::isdigit(static_cast<unsigned char>(rest[1])) && rest.substr(2) == ".json";
+  };
   for (const auto& e : fs::directory_iterator(ContentDir() / "audio")) {
     const std::string file = e.path().filename().string();
     if (file == "README.md") continue;
-    EXPECT_TRUE(std::regex_match(file, named)) << file;
+    EXPECT_TRUE(named(file)) << file;
   }
 }
 
