@@ -1408,12 +1408,72 @@ def ic_cannon_up(kind):
     return f
 
 
+def ic_cloud(d, cx, cy, s):
+    p = ("M%s %s H%s A%s %s 0 0 0 %s %s A%s %s 0 0 0 %s %s A%s %s 0 0 0 %s %s A%s %s 0 0 0 %s %s Z" % tuple(fmt(v) for v in (
+        cx - s * 0.3, cy + s * 0.26, cx + s * 0.3, s * 0.18, s * 0.18, cx + s * 0.32, cy - s * 0.08,
+        s * 0.22, s * 0.22, cx - s * 0.02, cy - s * 0.22, s * 0.16, s * 0.16, cx - s * 0.3, cy - s * 0.04,
+        s * 0.15, s * 0.15, cx - s * 0.3, cy + s * 0.26)))
+    path(d, p, WHITE, INK, 3)
+    ic_up = "M%s %s V%s M%s %s L%s %s L%s %s" % (fmt(cx), fmt(cy + s * 0.16), fmt(cy - s * 0.06), fmt(cx - s * 0.1),
+                                               fmt(cy + s * 0.02), fmt(cx), fmt(cy - s * 0.08), fmt(cx + s * 0.1), fmt(cy + s * 0.02))
+    path(d, ic_up, None, BLUEBERRY, 3)
+
+
+def ic_globe(d, cx, cy, s):
+    r = s * 0.4
+    circle(d, cx, cy, r, d.soft(SKY, 0.3), INK, 3)
+    ellipse(d, cx, cy, r * 0.45, r, None, INK, 2)
+    poly(d, [(cx - r, cy), (cx + r, cy)], None, INK, 2, closed=False)
+    path(d, "M%s %s Q%s %s %s %s" % (fmt(cx - r * 0.9), fmt(cy - r * 0.45), fmt(cx), fmt(cy - r * 0.6), fmt(cx + r * 0.9),
+                                     fmt(cy - r * 0.45)), None, INK, 2)
+    path(d, "M%s %s Q%s %s %s %s" % (fmt(cx - r * 0.9), fmt(cy + r * 0.45), fmt(cx), fmt(cy + r * 0.6), fmt(cx + r * 0.9),
+                                     fmt(cy + r * 0.45)), None, INK, 2)
+
+
+def ic_controller(d, cx, cy, s):
+    rect(d, cx - s * 0.44, cy - s * 0.2, s * 0.88, s * 0.44, s * 0.2, d.soft(GRAPE_LIGHT, 0.3), INK, 3)
+    path(d, "M%s %s H%s M%s %s V%s" % (fmt(cx - s * 0.3), fmt(cy + s * 0.02), fmt(cx - s * 0.1), fmt(cx - s * 0.2),
+                                      fmt(cy - s * 0.08), fmt(cy + s * 0.12)), None, INK, 3.2)
+    circle(d, cx + s * 0.18, cy - s * 0.04, s * 0.05, STRAWBERRY, INK, 1.4)
+    circle(d, cx + s * 0.3, cy + s * 0.08, s * 0.05, MINT, INK, 1.4)
+
+
+def ic_question(d, cx, cy, s):
+    p = "M%s %s Q%s %s %s %s Q%s %s %s %s V%s" % (fmt(cx - s * 0.18), fmt(cy - s * 0.18), fmt(cx - s * 0.16), fmt(cy - s * 0.4),
+                                               fmt(cx + s * 0.02), fmt(cy - s * 0.4), fmt(cx + s * 0.24), fmt(cy - s * 0.36),
+                                               fmt(cx), fmt(cy - s * 0.04), fmt(cy + s * 0.1))
+    path(d, p, None, INK, s * 0.24)
+    path(d, p, None, WHITE, s * 0.12)
+    circle(d, cx, cy + s * 0.32, s * 0.08, WHITE, INK, 2.5)
+
+
+def ic_crown(d, cx, cy, s):
+    pts = [(cx - s * 0.42, cy + s * 0.28), (cx - s * 0.46, cy - s * 0.24), (cx - s * 0.2, cy), (cx, cy - s * 0.4),
+           (cx + s * 0.2, cy), (cx + s * 0.46, cy - s * 0.24), (cx + s * 0.42, cy + s * 0.28)]
+    path(d, rounded_poly_path(pts, s * 0.05), d.soft(GOLD, 0.35), INK, 3)
+    for x in (-0.2, 0, 0.2):
+        circle(d, cx + s * x, cy + s * 0.14, s * 0.05, STRAWBERRY, INK, 1.2)
+
+
+def ic_hand(d, cx, cy, s):
+    """A round cartoon glove pointing up: the tutorials' finger."""
+    k = s / 40.0
+    group(d, "translate(%s %s) scale(%s)" % (fmt(cx - 20 * k), fmt(cy - 22 * k), fmt(k)))
+    path(d, "M16 4 Q22 4 22 10 V20 Q28 18 31 22 Q37 21 38 27 V34 Q38 44 28 44 H18 Q8 44 7 34 L5 26 Q5 21 10 22 V10 Q10 4 16 4 Z",
+         d.soft(WHITE, 0.0, 0.12), INK, 2.6)
+    path(d, "M22 20 V28 M31 22 V29", None, INK, 1.6, o=0.6)
+    rect(d, 12, 40, 22, 6, 3, STRAWBERRY_LIGHT, INK, 2)
+    end(d)
+
+
 ICONS = {
     "Play": ic_play, "Pause": ic_pause, "Home": ic_home, "Retry": ic_retry, "Close": ic_close, "Back": ic_back,
     "Settings": ic_gear, "SoundOn": ic_speaker(True), "SoundOff": ic_speaker(False), "MusicOn": ic_note(True),
     "MusicOff": ic_note(False), "Star": ic_star, "Lock": ic_lock, "Check": ic_check, "Plus": ic_plus, "Coin": ic_coin,
     "Gem": ic_gem, "Gift": ic_gift, "Puzzle": ic_puzzle, "Leaderboard": ic_trophy, "Achievement": ic_medal, "Shop": ic_cart,
     "Video": ic_video, "Speed": ic_speed, "DownBall": ic_down, "Info": ic_info, "Ball": ic_ball(CREAM),
+    "Cloud": ic_cloud, "Language": ic_globe, "GameServices": ic_controller, "Help": ic_question, "Crown": ic_crown,
+    "Hand": ic_hand, "Undo": ic_undo, "AllBlockDamage": ic_all_damage, "DoubleBall": ic_double_ball,
 }
 
 
@@ -1435,12 +1495,14 @@ def draw_ui():
     round_specs = [("Pause", LEMON), ("Play", MINT), ("Home", BLUEBERRY), ("Retry", MINT), ("Close", STRAWBERRY), ("Back", BLUEBERRY),
                    ("Settings", GRAPE), ("SoundOn", MINT), ("SoundOff", GREY), ("MusicOn", MINT), ("MusicOff", GREY),
                    ("Gift", LEMON), ("Puzzle", ORANGE), ("Leaderboard", BLUEBERRY), ("Achievement", GRAPE), ("Shop", STRAWBERRY),
-                   ("Video", LEMON), ("Speed", ORANGE), ("DownBall", BLUEBERRY), ("Info", BLUEBERRY), ("Plus", MINT)]
+                   ("Video", LEMON), ("Speed", ORANGE), ("DownBall", BLUEBERRY), ("Info", BLUEBERRY), ("Plus", MINT),
+                   ("Cloud", BLUEBERRY), ("Language", MINT), ("GameServices", GRAPE), ("Help", ORANGE)]
     for iname, col in round_specs:
         round_button("UI_RoundButton_" + iname, col, ICONS[iname], "Round %s button, 96 x 96." % iname)
         round_button("UI_RoundButton_%s_Pressed" % iname, col, ICONS[iname], "Round %s button pressed." % iname, pressed=True)
     for iname in ("Star", "Lock", "Check", "Plus", "Coin", "Gem", "Gift", "Puzzle", "Leaderboard", "Achievement", "Shop", "Video",
-                  "Speed", "DownBall", "Info", "Ball", "Home", "Settings", "Close"):
+                  "Speed", "DownBall", "Info", "Ball", "Home", "Settings", "Close", "Cloud", "Language", "GameServices",
+                  "Help", "Crown", "Hand", "Undo", "AllBlockDamage", "DoubleBall"):
         icon_sprite("UI_Icon_" + iname, ICONS[iname], "Bare %s icon, 64 x 64, for labels and badges." % iname)
 
     panel("UI_Panel", CREAM, "Main popup panel, cream with a chocolate rim; nine-sliced (insets 44).")
@@ -1696,6 +1758,111 @@ def draw_ui():
             for (x, y) in ((22, 130), (178, 30), (170, 128)):
                 sparkle(d, x, y, 7, WHITE)
         emit("Btn_StageReward_%02d" % idx, d, "Chapter panel background, %s; nine-sliced (insets 44)." % what, [44, 44, 44, 44])
+
+
+def draw_lobby():
+    """Mode tiles of the lobby, collection cards, the loading spinner and the house-ad creatives."""
+
+    def place_monster(d, series, ci, pose, x, y, k):
+        m = monster(series, MONSTER_COLOURS[ci][1], MONSTER_COLOURS[ci][2], pose)
+        d.add('<g transform="translate(%s %s) scale(%s)">' % (fmt(x), fmt(y), fmt(k)))
+        d.body.extend(_rebase_gradients(m, d))
+        d.add("</g>")
+
+    def mini_brick(d, x, y, size, colour):
+        rect(d, x, y, size, size, size * 0.22, d.soft(colour, 0.3), INK, 2.6)
+        rect(d, x + size * 0.12, y + size * 0.1, size * 0.76, size * 0.24, size * 0.12, WHITE, o=0.4)
+
+    tiles = [("Stage", MINT, "stage mode: chapters of bricks and a star"),
+             ("Classic", STRAWBERRY, "classic mode: endless rows"),
+             ("Ball100", LEMON, "hundred-ball mode: a shower of balls"),
+             ("Shooting", BLUEBERRY, "shooting mode: the cannon")]
+    for name, col, what in tiles:
+        d = Svg(300, 260)
+        rect(d, 4, 12, 292, 244, 44, darken(col, 0.3), INK, OUTLINE + 1)
+        rect(d, 4, 4, 292, 240, 44, d.soft(col, 0.35), INK, OUTLINE + 1)
+        rect(d, 24, 14, 252, 22, 11, WHITE, o=0.4)
+        if name == "Stage":
+            for i, c in enumerate((STRAWBERRY, LEMON, BLUEBERRY)):
+                mini_brick(d, 40 + i * 62, 96, 54, c)
+            star(d, 210, 70, 36, d.soft(GOLD, 0.4), INK, 3)
+            place_monster(d, "normal", 2, "Cheer", 4, 86, 0.8)
+        elif name == "Classic":
+            for j in range(2):
+                for i in range(4):
+                    if (i + j) % 3 != 2:
+                        mini_brick(d, 30 + i * 60, 36 + j * 58, 50, [GRAPE, MINT, ORANGE, BLUEBERRY][(i + j) % 4])
+            place_monster(d, "hip", 4, "Throw", 176, 86, 0.8)
+        elif name == "Ball100":
+            rng = random.Random(100)
+            for k in range(26):
+                x, y = rng.uniform(30, 270), rng.uniform(40, 120)
+                circle(d, x, y, 9, d.soft([CREAM, STRAWBERRY_LIGHT, MINT_LIGHT, LEMON_LIGHT][k % 4], 0.3), INK, 2)
+            place_monster(d, "gang", 0, "Cheer", 99, 86, 0.8)
+        else:
+            rect(d, 134, 76, 36, 80, 14, d.soft(STRAWBERRY, 0.3), INK, 3)
+            path(d, "M90 186 V160 Q90 130 152 130 Q214 130 214 160 V186 Z", d.soft(BLUEBERRY_LIGHT, 0.3), INK, 3)
+            for k in range(3):
+                circle(d, 152, 60 - k * 16, 8, d.soft(CREAM, 0.2), INK, 2)
+            for x in (40, 232):
+                mini_brick(d, x, 40, 50, [ORANGE, MINT][x > 100])
+            shine(d, 120, 142, 10, 4, 0.6)
+        # a chocolate band at the foot carries the mode's name label
+        rect(d, 22, 186, 256, 48, 24, CHOCOLATE_DARK, INK, 3, o=0.92)
+        emit("Lobby_Mode_" + name, d, "Lobby tile for %s, 300 x 260; the mode name is a label." % what)
+
+    for name, col, edge, what in (("UI_Card", CREAM, INK, "Collection card for a monster or a ball"),
+                                  ("UI_Card_Selected", LEMON_LIGHT, INK, "Collection card, selected (lemon with a glow)")):
+        d = Svg(160, 200)
+        if name.endswith("Selected"):
+            rect(d, 1, 1, 158, 198, 34, None, LEMON, 6, o=0.8)
+        rect(d, 5, 11, 150, 184, 28, darken(col, 0.25), edge, OUTLINE)
+        rect(d, 5, 5, 150, 184, 28, d.soft(col, 0.3, 0.05), edge, OUTLINE)
+        rect(d, 16, 14, 128, 14, 7, WHITE, o=0.55)
+        emit(name, d, what + ", 160 x 200; nine-sliced.", [40, 40, 40, 40])
+    d = Svg(72, 72)
+    circle(d, 36, 36, 30, WHITE, o=0.35)
+    circle(d, 36, 36, 22, WHITE, o=0.45)
+    emit("UI_BallOverlay", d, "White disc laid over a ball picture in the collection and tinted by the ball table's colour.")
+    d = Svg(120, 120)
+    circle(d, 60, 60, 46, None, INK, 24)
+    circle(d, 60, 60, 46, None, d.linear([(0, STRAWBERRY_LIGHT), (1, STRAWBERRY)]), 17)
+    for k in range(12):
+        a = math.radians(k * 30 + 10)
+        x, y = 60 + 46 * math.cos(a), 60 + 46 * math.sin(a)
+        rect(d, x - 4, y - 1.5, 8, 3, 1.5, [WHITE, LEMON, MINT, BLUEBERRY][k % 4], tf="rotate(%s %s %s)" % (k * 47 % 180, fmt(x), fmt(y)))
+    circle(d, 60, 60, 34, None, INK, 3)
+    circle(d, 60, 60, 58, None, INK, 3)
+    emit("UI_Loading", d, "Loading spinner, 120 x 120: a sprinkled donut the game turns.")
+    d = Svg(160, 160)
+    halo_circle(d, 80, 80, 40, 78, LEMON_LIGHT, 1.0, steps=10)
+    emit("UI_Slot_Glow", d, "Pulsing glow behind the due daily-reward slot, 160 x 160.")
+
+    # house-ad creatives: our own promotions, full screen; the headline and the button text are labels
+    promos = [(MINT_LIGHT, "normal", 4, "Cheer", "collect every monster"),
+              (LEMON_LIGHT, "gang", 5, "Throw", "classic mode challenge"),
+              (BLUEBERRY_LIGHT, "hip", 2, "Cheer", "shooting mode")]
+    for i, (sky, series, ci, pose, what) in enumerate(promos):
+        d = Svg(720, 1280)
+        rect(d, 0, 0, 720, 1280, 0, d.linear([(0, sky), (1, CREAM)]))
+        for k in range(14):
+            group(d, "rotate(%s 360 620)" % (k * 25.7))
+            poly(d, [(360, 620), (330, -300), (390, -300)], WHITE, o=0.35)
+            end(d)
+        rect(d, 80, 120, 560, 200, 60, darken(STRAWBERRY, 0.3), INK, 6)
+        rect(d, 80, 110, 560, 200, 60, d.soft(STRAWBERRY, 0.35), INK, 6)
+        rect(d, 110, 126, 500, 34, 17, WHITE, o=0.4)
+        rng = random.Random(50 + i)
+        for k in range(12):
+            x, y = rng.uniform(60, 660), rng.uniform(380, 560)
+            mini_brick(d, x - 30, y - 30, 60, [STRAWBERRY, MINT, LEMON, BLUEBERRY, ORANGE, GRAPE][k % 6])
+        place_monster(d, series, ci, pose, 140, 560, 3.4)
+        rect(d, 160, 1070, 400, 130, 50, darken(MINT, 0.3), INK, 6)
+        rect(d, 160, 1060, 400, 124, 50, d.soft(MINT, 0.35), INK, 6)
+        rect(d, 190, 1074, 340, 26, 13, WHITE, o=0.4)
+        for (x, y) in ((70, 90), (650, 340), (90, 1000), (640, 1010)):
+            sparkle(d, x, y, 22, LEMON)
+        emit("HouseAd_%02d" % i, d, "House advertisement %d (%s), 720 x 1280: headline plate and button left for labels." % (i, what))
 
 
 # ----------------------------------------------------------------------------------------------
@@ -2016,6 +2183,7 @@ def draw_all():
     draw_monsters()
     draw_bosses()
     draw_ui()
+    draw_lobby()
     draw_gacha()
     draw_puzzles()
     draw_backgrounds()
@@ -2067,19 +2235,46 @@ def write_all(out_dir):
 
 README_HEAD = """# Sprites
 
-Every file here is written by `tools/artgen/artgen.py` (run `python3 tools/artgen/artgen.py`); edit the
-generator, not the SVGs. One SVG per sprite, named exactly as the game looks it up. `width`/`height` are
+Every file here is written by `tools/artgen/artgen.py` (`python3 tools/artgen/artgen.py`); edit the
+generator, not the SVGs. `artgen.py --check` (CTest `art.generated`) fails when the committed files are
+not its current output. One SVG per sprite, named exactly as the game looks it up. `width`/`height` are
 the sprite's natural size in virtual-screen units (screen 720 x 1280, brick cell 74 x 74).
 `slices.json` holds nine-slice insets `[left, bottom, right, top]` for the sprites that stretch.
 
+Rasteriser notes (SDL2_image 2.6, nanosvg): only paths, basic shapes, fills, strokes, opacity,
+gradients, transforms and groups are used; the generator refuses text, filters, masks, clip paths,
+`<use>`, `<style>`, classes, patterns and images. Gradient coordinates are written as percentages:
+nanosvg reads a bare `1` in a bounding-box gradient as one user unit and the gradient collapses.
+
 Tinting: brick bodies and outlines (`Sprite_Brick_Bg`, `Sprite_Brick_Line`, `Sprite_Tri_Bg`,
-`Sprite_Tri_Line`, `Sprite_TriBounce_Line`) are light on purpose: the game multiplies them by the brick
-colour table, so the table's inner colours should be mid-tones that carry a white hit count. Their
-chocolate rim stays dark under any tint. Particles (`FX_*`) are white to take the effect's colour.
+`Sprite_Tri_Line`, `Sprite_TriBounce_Line`, `Sprite_Brickbg`) are light on purpose: the game
+multiplies them by the brick colour table, so the table's inner colours should be mid-tones that
+carry a white hit count (outer colours a shade darker). Their chocolate rim stays dark under any
+tint. Particles (`FX_*`) are white to take the effect's colour.
 
 Text is never baked in: numbers, titles and the game's name are labels drawn over the art.
 
-Contact sheet: `art_sheet OUTPUT_DIR` (tools/art_sheet) renders every sprite with its name.
+## Names chosen here (where the game's tables and scenes must use them)
+
+- Ball skins (ball table `bImg`, capsule catalogue `bName`): `Ball_Skin_00` ... `Ball_Skin_24`.
+- Pin-ball counter ("Ball_" + number): `Ball_0` ... `Ball_9`.
+- Monsters (`Monster` names): `Monster_<name>_Idle`, `_Throw`, `_Cheer`, e.g. `Monster_hipPink_Throw`.
+- Bosses (monster-brick `BlockTypes` names 32..43): `Boss_<name>_Body` (coloured figure, `boss_[0]`),
+  `Boss_<name>_Gray` (`boss_[1]`), faces `Boss_<name>_00` (normal) and `Boss_<name>_01` (hurt) on the
+  same 200 x 200 canvas, so a face laid over its body at the same origin lines up.
+- Brick outlines (`sprites_[3..5]`): `Sprite_Brick_Line`, `Sprite_Tri_Line`, `Sprite_TriBounce_Line`;
+  the bouncer body `Sprite_TriBounce`.
+- Stage buttons (`bgSprTxts`): `Buttion_Level_00` locked, `_01` open, `_03` current; `Buttion_Boss_00`,
+  `_01`, `_03`; glows `Buttion_Level_02`, `Buttion_Boss_02`; locks (`lockSprTxts`) `Buttion_Level_Lock`,
+  `Buttion_Boss_Lock`.
+- Daily reward pictures (`myImgArrr`): `Daily_Reward_0` ... `Daily_Reward_5`, one per step.
+- Puzzle pictures (`PuzzleImg`): `Sprite_Puzzle00` ... `Sprite_Puzzle09`, 500 x 200, cut into ten
+  100 x 100 pieces `Sprite_PuzzleNN_MM` (piece MM: column MM mod 5, row MM div 5); `Puzzle_Cover`.
+- Capsule machine: `Gacha_Machine`, `Gacha_Handle`, `Gacha_Capsule_Normal`/`_Unique`/`_Legend`.
+- Interface: `UI_*`; lobby tiles `Lobby_Mode_*`; house advertisements `HouseAd_00` ... `_02`.
+
+Contact sheet: `art_sheet OUTPUT_DIR` (tools/art_sheet, CTest `art.sheet`) renders every sprite with
+its name and size, and `field_mock.png`, a 720 x 1280 play field built from these sprites.
 
 | Sprite | What it is |
 |---|---|
