@@ -11,6 +11,7 @@
 #include "app/store_text.h"
 #include "engine/engine.h"
 #include "platform/platform_services.h"
+#include "ui/ui_dump.h"
 
 namespace sv {
 
@@ -140,6 +141,10 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
                : a[0] == "up" ? InputEvent::kPointerUp
                               : InputEvent::kPointerMove;
     Pointer(type, std::stof(a[1]), std::stof(a[2]));
+  } else if (c.name == "tap") {
+    if (!RequireEngine(c)) return false;
+    if (!Tap(app_.engine(), a[0])) return Fail(c, "no visible, enabled widget named " + a[0] + " to tap"), false;
+    RunFrames(1);
   } else if (c.name == "back") {
     if (!RequireEngine(c)) return false;
     InputEvent e;
@@ -159,7 +164,7 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     std::string why;
     if (!app_.Screenshot(a[0], &why)) Fail(c, why);
   } else {
-    // start, aim and tap arrive with the game's flow, the board and the widget toolkit.
+    // start and aim arrive with the game's flow and the board.
     Fail(c, "this build cannot carry out '" + c.name + "' yet");
     return false;
   }
