@@ -42,8 +42,10 @@ void PlayTween::Play(bool forward) {
   for (Tweener* tw : tweens) {
     if (tw->tweenGroup != tweenGroup) continue;
     if (playDirection == Direction::kToggle) {
-      tw->Toggle();
-      lastForward_ = tw->direction() > 0;
+      // A running tween turns round; a resting one goes to the end it is not at.
+      bool toEnd = tw->enabled() ? tw->direction() < 0 : tw->tweenFactor() < 0.5f;
+      tw->Play(toEnd);
+      lastForward_ = toEnd;
     } else {
       if (resetOnPlay) {
         tw->Play(fwd);
