@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ class Engine {
   DumpRegistry dump;
   Scheduler scheduler{&time};
   IResourceLoader* resources = nullptr;
+  // Subsystems that live as long as this engine, by name (the physics world). They are destroyed
+  // after every object, so components may still reach them while they are torn down.
+  std::map<std::string, std::shared_ptr<void>> services;
 
   // A new active object at the origin, under `parent` (nullptr: a root of the current scene).
   GameObject* CreateObject(std::string name, Transform* parent = nullptr);
