@@ -40,9 +40,11 @@ struct GamesScreen {
     std::string id;
     int64_t score = 0;      // leaderboards: the player's best
     bool unlocked = false;  // achievements
+    bool operator==(const Row&) const = default;
   };
   Kind kind = Kind::kNone;
   std::vector<Row> rows;
+  bool operator==(const GamesScreen&) const = default;
 };
 
 class GameServicesClient {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/engine.h"
 #include "platform/platform_log.h"
 
 namespace sv {
@@ -52,6 +53,7 @@ std::unique_ptr<PlatformServices> PlatformServices::Create(const PlatformConfig&
 }
 
 PlatformServices::~PlatformServices() {
+  if (engine_ && Engine::Current() == engine_) DetachEngine();
   if (store_) store_->FlushDurable();
   if (gCurrent == this) gCurrent = nullptr;
 }
@@ -60,6 +62,57 @@ void PlatformServices::Pump(double realSeconds) {
   app_->Pump(realSeconds);
   ads_->Pump(realSeconds);
   games_->Pump(realSeconds);
+  if (gamesScreen_) gamesScreen_->Sync();
+}
+
+void PlatformServices::AttachEngine(Engine& engine) {
+  if (engine_) DetachEngine();
+  engine_ = &engine;
+  adPresenter_ = std::make_unique<WidgetAdPresenter>(engine, *ads_);
+  gamesScreen_ = std::make_unique<WidgetGamesScreen>(engine, *games_);
+  ads_->SetPresenter(adPresenter_.get());
+  dumpToken_ = engine.dump.Set("platform", [this] { return DumpSection(); });
+}
+
+void PlatformServices::DetachEngine() {
+  if (!engine_) return;
+  ads_->SetPresenter(nullptr);
+  engine_->dump.Remove("platform", dumpToken_);
+  adPresenter_.reset();
+  gamesScreen_.reset();
+  engine_ = nullptr;
+}
+
+nlohmann::json PlatformServices::DumpSection() const {
+  const AdScreen& ad = ads_->Screen();
+  nlohmann::json adScreen = {{"visible", ad.visible}};
+  if (ad.visible) {
+    adScreen["unitId"] = ad.unitId;
+    adScreen["format"] = ad.format == AdFormat::kRewarded ? "rewarded" : "interstitial";
+    adScreen["creative"] = ad.creative;
+    adScreen["secondsLeft"] = ad.secondsLeft;
+    adScreen["closeEnabled"] = ad.closeEnabled;
+    adScreen["watchedToEnd"] = ad.watchedToEnd;
+  }
+  const GamesScreen& gs = games_->Screen();
+  nlohmann::json rows = nlohmann::json::array();
+  for (const auto& r : gs.rows) {
+    rows.push_back(gs.kind == GamesScreen::Kind::kLeaderboards
+                       ? nlohmann::json{{"id", r.id}, {"score", r.score}}
+                       : nlohmann::json{{"id", r.id}, {"unlocked", r.unlocked}});
+  }
+  const char* kind = gs.kind == GamesScreen::Kind::kLeaderboards   ? "leaderboards"
+                     : gs.kind == GamesScreen::Kind::kAchievements ? "achievements"
+                                                                   : "none";
+  return {{"network", app_->IsNetworkReachable()},
+          {"clock", clock_.NowText()},
+          {"clockFrozen", clock_.IsFrozen()},
+          {"language", loc_.CurrentLanguage()},
+          {"ads", {{"fill", ads_->Fill()}, {"screen", adScreen}}},
+          {"games",
+           {{"signedIn", games_->IsSignedIn()},
+            {"playerId", games_->Player().id},
+            {"screen", {{"kind", kind}, {"rows", rows}}}}}};
 }
 
 }  // namespace sv

@@ -23,6 +23,8 @@
 #include "platform/random_source.h"
 #include "platform/sqlite_settings_store.h"
 #include "platform/trusted_clock.h"
+#include "platform/widget_ad_presenter.h"
+#include "platform/widget_games_screen.h"
 
 namespace sv {
 
@@ -59,6 +61,15 @@ class PlatformServices {
   const PlatformSettings& Settings() const { return settings_; }
   const PlatformConfig& Config() const { return config_; }
 
+  // Draws the advertisement panel and the games screens with the widget toolkit on `engine` and adds
+  // the "platform" section to its dump (network, clock, language, the ad panel, the games screen).
+  // DetachEngine (or destruction while the engine is current) undoes it; the engine must outlive
+  // the attachment.
+  void AttachEngine(Engine& engine);
+  void DetachEngine();
+  nlohmann::json DumpSection() const;
+
+  // Delivers the asynchronous results due by now and keeps the drawn screens in step.
   void Pump(double realSeconds);
   void EndFrame() { store_->EndFrame(); }
   void OnPause() { store_->FlushDurable(); }
@@ -79,6 +90,10 @@ class PlatformServices {
   std::unique_ptr<HouseAdNetwork> ads_;
   std::unique_ptr<LocalGameServicesClient> games_;
   std::unique_ptr<JsonlAnalyticsClient> analytics_;
+  Engine* engine_ = nullptr;
+  int dumpToken_ = 0;
+  std::unique_ptr<WidgetAdPresenter> adPresenter_;
+  std::unique_ptr<WidgetGamesScreen> gamesScreen_;
 };
 
 }  // namespace sv
