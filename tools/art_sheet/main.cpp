@@ -227,15 +227,61 @@ void BlitSliced(SDL_Surface* page, Atlas& atlas, const std::map<std::string, Ins
   SDL_SetSurfaceColorMod(s, 255, 255, 255);
 }
 
-// The sample brick colour pairs (inner body, outer outline) per family: mid-tones that carry white
-// numbers. The game takes its own from the brick colour table.
-const Rgb kInner[6] = {{0x9a, 0x72, 0xdc}, {0x5c, 0x8c, 0xea}, {0x3c, 0xb4, 0x8a},
-                       {0xe6, 0xa8, 0x2a}, {0xf0, 0x84, 0x3c}, {0xea, 0x68, 0x8c}};
-const Rgb kOuter[6] = {{0x6a, 0x46, 0xb0}, {0x34, 0x5e, 0xbc}, {0x22, 0x86, 0x62},
-                       {0xb8, 0x7c, 0x12}, {0xc0, 0x58, 0x22}, {0xb8, 0x3e, 0x64}};
+// Brick colour pairs (inner body, outer outline) per family and size, as the game tints the light
+// brick sprites. Read from the content's brick colour table when it is there, so the mock shows the
+// real palette; otherwise these mid-tone samples.
+struct Palette {
+  Rgb inner[6][3];
+  Rgb outer[6][3];
+};
+
+Palette SamplePalette() {
+  const Rgb in[6] = {{0x9a, 0x72, 0xdc}, {0x5c, 0x8c, 0xea}, {0x3c, 0xb4, 0x8a},
+                     {0xe6, 0xa8, 0x2a}, {0xf0, 0x84, 0x3c}, {0xea, 0x68, 0x8c}};
+  const Rgb out[6] = {{0x6a, 0x46, 0xb0}, {0x34, 0x5e, 0xbc}, {0x22, 0x86, 0x62},
+                      {0xb8, 0x7c, 0x12}, {0xc0, 0x58, 0x22}, {0xb8, 0x3e, 0x64}};
+  Palette p;
+  for (int f = 0; f < 6; ++f) {
+    for (int z = 0; z < 3; ++z) {
+      p.inner[f][z] = in[f];
+      p.outer[f][z] = out[f];
+    }
+  }
+  return p;
+}
+
+// Reads the 18 "BlockInColor"/"BlockOutColor" pairs of BlockColorData.json in file order
+// (family by family, small to large); anything else leaves the samples.
+Palette ReadPalette(const fs::path& file, bool* fromFile) {
+  Palette p = SamplePalette();
+  *fromFile = false;
+  const std::string text = ReadFile(file);
+  std::vector<Rgb> in, out;
+  auto scan = [&text](const std::string& key, std::vector<Rgb>* dst) {
+    size_t i = 0;
+    while ((i = text.find(key, i)) != std::string::npos) {
+      const size_t hash = text.find('#', i);
+      i += key.size();
+      if (hash == std::string::npos || hash + 7 > text.size()) break;
+      const unsigned long v = std::strtoul(text.substr(hash + 1, 6).c_str(), nullptr, 16);
+      dst->push_back({static_cast<Uint8>(v >> 16), static_cast<Uint8>(v >> 8), static_cast<Uint8>(v)});
+    }
+  };
+  scan("\"BlockInColor\"", &in);
+  scan("\"BlockOutColor\"", &out);
+  if (in.size() != 18 || out.size() != 18) return p;
+  for (int f = 0; f < 6; ++f) {
+    for (int z = 0; z < 3; ++z) {
+      p.inner[f][z] = in[static_cast<size_t>(f * 3 + z)];
+      p.outer[f][z] = out[static_cast<size_t>(f * 3 + z)];
+    }
+  }
+  *fromFile = true;
+  return p;
+}
 
 bool DrawField(const fs::path& out, Atlas& atlas, const std::map<std::string, Insets>& slices, float k,
-               TTF_Font* label, TTF_Font* small) {
+               const Palette& pal, TTF_Font* label, TTF_Font* small) {
   const int W = static_cast<int>(720 * k), H = static_cast<int>(1280 * k);
   Surface page = NewPage(W, H);
   auto px = [k](float v) { return static_cast<int>(std::lround(v * k)); };
@@ -278,14 +324,16 @@ bool DrawField(const fs::path& out, Atlas& atlas, const std::map<std::string, In
     const std::string kind = c.kind;
     bool label_on = c.hits > 0;
     float lx = x + 37, ly = y + 37;
+    const int size = c.hits < 50 ? 0 : (c.hits < 100 ? 1 : 2);
+    const Rgb inner = pal.inner[c.family][size], outer = pal.outer[c.family][size];
     if (kind == "brick" || kind == "speaker" || kind == "fixed") {
-      Blit(page.get(), get("Sprite_Brick_Bg", 74, 74), px(x), px(y), kInner[c.family]);
-      Blit(page.get(), get("Sprite_Brick_Line", 74, 74), px(x), px(y), kOuter[c.family]);
+      Blit(page.get(), get("Sprite_Brick_Bg", 74, 74), px(x), px(y), inner);
+      Blit(page.get(), get("Sprite_Brick_Line", 74, 74), px(x), px(y), outer);
       if (kind == "speaker") Blit(page.get(), get("Sprite_Speaker", 74, 74), px(x), px(y));
       if (kind == "fixed") Blit(page.get(), get("Sprite_FixBrick", 94, 94), px(x - 10), px(y - 10));
     } else if (kind == "tri") {
-      Blit(page.get(), get("Sprite_Tri_Bg", 74, 74), px(x), px(y), kInner[c.family]);
-      Blit(page.get(), get("Sprite_Tri_Line", 74, 74), px(x), px(y), kOuter[c.family]);
+      Blit(page.get(), get("Sprite_Tri_Bg", 74, 74), px(x), px(y), inner);
+      Blit(page.get(), get("Sprite_Tri_Line", 74, 74), px(x), px(y), outer);
       lx = x + 26, ly = y + 48;
     } else if (kind == "grow") {
       Blit(page.get(), get("Sprite_Brick_Rrecovery", 74, 74), px(x), px(y));
@@ -300,9 +348,10 @@ bool DrawField(const fs::path& out, Atlas& atlas, const std::map<std::string, In
     } else if (kind.rfind("item_", 0) == 0) {
       Blit(page.get(), get("Sprite_" + kind.substr(5), 64, 64), px(x + 5), px(y + 5));
     } else if (kind == "boss") {
-      Blit(page.get(), get("Boss_cakemon_Body", 148, 148), px(x), px(y));
-      Blit(page.get(), get("Boss_cakemon_00", 148, 148), px(x), px(y));
-      lx = x + 74, ly = y + 160;
+      // a 3 x 2 boss on its cells
+      Blit(page.get(), get("Boss_chocomon_Body", 222, 148), px(x), px(y));
+      Blit(page.get(), get("Boss_chocomon_00", 222, 148), px(x), px(y));
+      lx = x + 111, ly = y + 128;
     }
     if (label_on) {
       DrawOutlinedText(page.get(), label, std::to_string(c.hits), px(lx), px(ly), {255, 255, 255, 255},
@@ -330,6 +379,44 @@ bool DrawField(const fs::path& out, Atlas& atlas, const std::map<std::string, In
     Blit(page.get(), get("UI_Badge_Count", 56, 40), px(140 + 150.f * i), px(1136));
     DrawOutlinedText(page.get(), small, std::to_string(3 - i % 3), px(168 + 150.f * i), px(1155),
                      {255, 255, 255, 255}, {0, 0, 0, 0}, 0);
+  }
+  if (IMG_SavePNG(page.get(), out.string().c_str()) != 0) {
+    std::fprintf(stderr, "art_sheet: cannot write %s: %s\n", out.string().c_str(), IMG_GetError());
+    return false;
+  }
+  std::printf("wrote %s\n", out.string().c_str());
+  return true;
+}
+
+// Each boss as the board shows it: figure with its normal face, with its hurt face, and grey, at
+// natural size, so faces can be checked against their bodies.
+bool DrawBosses(const fs::path& out, Atlas& atlas, const std::map<std::string, Sprite>& sprites,
+                TTF_Font* font) {
+  std::vector<std::string> bosses;
+  for (const auto& [name, sp] : sprites) {
+    const std::string tail = "_Body";
+    if (name.rfind("Boss_", 0) == 0 && name.size() > tail.size() &&
+        name.compare(name.size() - tail.size(), tail.size(), tail) == 0) {
+      bosses.push_back(name.substr(0, name.size() - tail.size()));
+    }
+  }
+  if (bosses.empty()) return true;
+  const int rowH = 260, colW = 320;
+  Surface page = NewPage(colW * 3 + 200, rowH * static_cast<int>(bosses.size()));
+  FillChecker(page.get(), 10);
+  for (size_t i = 0; i < bosses.size(); ++i) {
+    const int y = static_cast<int>(i) * rowH;
+    DrawText(page.get(), font, bosses[i], 100, y + rowH / 2 - 10, 190, {255, 244, 220, 255});
+    const char* bodies[3] = {"_Body", "_Body", "_Gray"};
+    const char* faces[3] = {"_00", "_01", "_00"};
+    for (int k = 0; k < 3; ++k) {
+      SDL_Surface* body = atlas.Get(bosses[i] + bodies[k]);
+      SDL_Surface* face = atlas.Get(bosses[i] + faces[k]);
+      if (!body) continue;
+      const int x = 200 + k * colW + (colW - body->w) / 2, top = y + (rowH - body->h) / 2;
+      Blit(page.get(), body, x, top);
+      if (face) Blit(page.get(), face, x, top);
+    }
   }
   if (IMG_SavePNG(page.get(), out.string().c_str()) != 0) {
     std::fprintf(stderr, "art_sheet: cannot write %s: %s\n", out.string().c_str(), IMG_GetError());
@@ -458,7 +545,13 @@ int main(int argc, char** argv) {
     }
     (void)in;
   }
-  if (!DrawField(out / "field_mock.png", atlas, slices, fieldScale, labelFont, smallFont)) ++failures;
+  bool realPalette = false;
+  const Palette palette = ReadPalette((art / "..").lexically_normal() / "BlockColorData.json", &realPalette);
+  std::printf("mock field bricks use %s\n",
+              realPalette ? "the content's brick colour table" : "sample colours");
+  if (!DrawField(out / "field_mock.png", atlas, slices, fieldScale, palette, labelFont, smallFont))
+    ++failures;
+  if (!DrawBosses(out / "boss_mock.png", atlas, sprites, nameFont)) ++failures;
 
   if (nameFont) TTF_CloseFont(nameFont);
   if (labelFont) TTF_CloseFont(labelFont);

@@ -529,9 +529,12 @@ def bomb_brick(name, desc, kind):
     ar = LEMON
 
     def arrow(angle):
+        # diagonals reach into the corners, which lie further from the centre
+        tip = 60 if angle % 90 == 0 else 66
+        p = "M37 37 L%d 37 M%d 31 L%d 37 L%d 43" % (tip - 2, tip - 8, tip, tip - 8)
         group(d, "rotate(%s 37 37)" % angle)
-        path(d, "M37 37 L58 37 M52 31 L60 37 L52 43", None, INK, 7.5)
-        path(d, "M37 37 L58 37 M52 31 L60 37 L52 43", None, ar, 3.8)
+        path(d, p, None, INK, 7.5)
+        path(d, p, None, ar, 3.8)
         end(d)
 
     if kind == "Hor":
@@ -1003,115 +1006,158 @@ def draw_monsters():
 
 
 # ----------------------------------------------------------------------------------------------
-# Bosses: the 12 monster bricks. Each has a body, a grey body, a normal face _00 and a hurt face _01,
-# all on one 200 x 200 canvas so the faces sit on the body when layered.
-
-BOSS = 200
-
-
-def boss_body_shape(d, kind):
-    """Draws the boss figure; returns (face centre x, y, eye spacing)."""
-    ellipse(d, 100, 190, 70, 8, INK, o=0.18)
-    if kind == "bluemon":
-        path(d, "M30 180 C22 120 40 50 100 46 C160 50 178 120 170 180 Q150 190 130 182 Q115 192 100 184 Q85 192 70 182 "
-                "Q50 190 30 180 Z", d.soft(BLUEBERRY, 0.45), INK, 4)
-        path(d, "M100 46 Q96 26 110 18 Q118 34 100 46 Z", d.soft(MINT), INK, 3)
-        shine(d, 58, 92, 8, 18, 0.45, rot=15)
-        return 100, 118, 50
-    if kind == "pinkmon":
-        path(d, heart_path(100, 118, 76), d.soft(STRAWBERRY, 0.35), INK, 4)
-        for (x, y) in ((60, 90), (140, 90), (70, 150), (130, 150), (100, 170), (48, 122), (152, 122)):
-            ellipse(d, x, y, 3, 5, LEMON_LIGHT, INK, 1.2)
-        for a in (-35, 0, 35):
-            ellipse(d, 100 + a * 0.45, 44, 9, 20, d.soft(MINT), INK, 3, tf="rotate(%s 100 62)" % a)
-        shine(d, 56, 84, 12, 6, 0.5)
-        return 100, 116, 50
-    if kind == "chocomon":
-        rect(d, 34, 40, 132, 146, 26, d.soft(CHOCOLATE, 0.3), INK, 4)
-        for i in range(3):
-            for j in range(4):
-                rect(d, 44 + i * 39, 50 + j * 33, 34, 28, 8, lighten(CHOCOLATE, 0.12), INK_SOFT, 1.6, o=0.6)
-        shine(d, 58, 58, 10, 4, 0.4)
-        return 100, 112, 54
-    if kind == "lemon":
-        path(d, "M16 112 C30 50 170 50 184 112 C170 174 30 174 16 112 Z", d.soft(LEMON, 0.4), INK, 4)
-        ellipse(d, 14, 112, 8, 6, d.soft(LEMON), INK, 3)
-        ellipse(d, 186, 112, 8, 6, d.soft(LEMON), INK, 3)
-        path(d, "M100 66 Q110 42 130 44 Q122 64 100 66 Z", d.soft(MINT), INK, 3)
-        shine(d, 56, 84, 14, 6, 0.55)
-        return 100, 110, 56
-    if kind == "orangemon":
-        circle(d, 100, 114, 74, d.soft(ORANGE, 0.4), INK, 4)
-        for (x, y) in ((60, 120), (140, 124), (80, 160), (124, 162), (150, 92)):
-            circle(d, x, y, 2.2, darken(ORANGE, 0.2), o=0.5)
-        path(d, "M100 42 Q92 24 104 16 M100 42 Q118 22 140 32 Q124 52 100 42 Z", d.soft(MINT), INK, 3)
-        shine(d, 62, 76, 14, 7, 0.5)
-        return 100, 112, 54
-    if kind == "chocoballmon":
-        circle(d, 100, 114, 74, d.radial([(0, "#a87058"), (0.7, CHOCOLATE), (1, CHOCOLATE_DARK)], 0.4, 0.35, 0.7), INK, 4)
-        sprinkles(d, 100, 110, 62, 60, 22, 7, 2.2)
-        shine(d, 62, 74, 14, 7, 0.45)
-        return 100, 116, 52
-    if kind == "eggmon":
-        path(d, "M100 30 C150 30 176 110 170 140 C164 178 136 190 100 190 C64 190 36 178 30 140 C24 110 50 30 100 30 Z",
-             d.soft(CREAM, 0.6), INK, 4)
-        path(d, "M40 100 L60 88 L74 104 L92 90 L108 104 L126 88 L142 104 L160 92", None, CREAM_DEEP, 3)
-        shine(d, 66, 64, 10, 16, 0.6, rot=20)
-        return 100, 128, 52
-    if kind.startswith("popmon_"):
-        colour = {"P": STRAWBERRY_LIGHT, "W": CREAM, "Y": LEMON}[kind[-1]]
-        rect(d, 88, 150, 24, 44, 10, d.soft("#e8c08a", 0.2), INK, 3.5)
-        path(d, "M40 160 V80 C40 20 160 20 160 80 V148 Q150 170 132 156 Q118 146 104 162 Q86 176 72 160 Q56 148 40 160 Z",
-             d.soft(colour, 0.45), INK, 4)
-        # a bite out of the top corner
-        path(d, "M146 42 Q132 50 140 60 Q150 66 160 60", None, INK, 3.5)
-        for (x, y) in ((58, 70), (76, 52), (128, 70), (64, 136)):
-            rect(d, x - 4, y - 1.5, 8, 3, 1.5, {"P": WHITE, "W": STRAWBERRY, "Y": ORANGE}[kind[-1]], tf="rotate(35 %s %s)" % (x, y))
-        shine(d, 58, 92, 5, 16, 0.55, rot=0)
-        return 100, 102, 50
-    if kind == "cakemon":
-        rect(d, 26, 86, 148, 100, 26, d.soft(CREAM, 0.4), INK, 4)
-        rect(d, 28, 124, 144, 14, 7, STRAWBERRY_LIGHT, None)
-        path(d, "M26 104 C26 74 174 74 174 104 C174 116 160 116 156 106 C150 120 134 120 130 106 C124 120 106 120 100 106 "
-                "C94 120 76 120 70 106 C66 120 50 120 44 106 C40 116 26 116 26 104 Z", d.soft(STRAWBERRY, 0.35), INK, 3.5)
-        path(d, heart_path(100, 56, 18), d.soft(CHERRY, 0.3), INK, 3)
-        path(d, "M100 40 Q104 28 116 26", None, MINT, 3)
-        shine(d, 50, 92, 10, 4, 0.5)
-        return 100, 150, 52
-    if kind == "cookiemon":
-        path(d, rounded_poly_path([(100 + 76 * math.cos(math.radians(a)) * (1 + 0.04 * ((i % 3) - 1)),
-                                    114 + 76 * math.sin(math.radians(a)) * (1 + 0.04 * ((i % 3) - 1)))
-                                   for i, a in enumerate(range(0, 360, 24))], 14), d.soft("#e4b272", 0.35), INK, 4)
-        for (x, y, r) in ((56, 82, 8), (140, 78, 7), (150, 140, 9), (60, 156, 7), (110, 172, 6), (40, 122, 5)):
-            circle(d, x, y, r, CHOCOLATE_DARK)
-        shine(d, 66, 66, 12, 5, 0.45)
-        return 100, 116, 52
-    raise ValueError(kind)
-
+# Bosses: the 12 monster bricks. Each canvas is the boss's footprint on the board in cells
+# (BOSS_CELLS, the same sizes the stage maps are built with), so a boss fills the cells it stands on.
+# Each has a body, a grey body, a normal face _00 and a hurt face _01 on one canvas.
 
 BOSS_KINDS = ["bluemon", "pinkmon", "chocomon", "lemon", "orangemon", "chocoballmon", "eggmon", "popmon_P", "popmon_W",
               "popmon_Y", "cakemon", "cookiemon"]
 BOSS_WHAT = {"bluemon": "blueberry jelly", "pinkmon": "strawberry", "chocomon": "chocolate bar", "lemon": "lemon",
-             "orangemon": "orange", "chocoballmon": "sprinkled chocolate ball", "eggmon": "custard egg",
-             "popmon_P": "pink ice pop", "popmon_W": "milk ice pop", "popmon_Y": "banana ice pop",
+             "orangemon": "mandarin", "chocoballmon": "sprinkled chocolate bonbon", "eggmon": "fried egg",
+             "popmon_P": "strawberry popcorn", "popmon_W": "salted popcorn", "popmon_Y": "caramel popcorn",
              "cakemon": "strawberry layer cake", "cookiemon": "chocolate-chip cookie"}
+# width x height in cells: the little popcorn 2 x 1, cake and cookie 4 x 3, the others 3 x 2
+BOSS_CELLS = {k: (3, 2) for k in BOSS_KINDS}
+BOSS_CELLS.update({"popmon_P": (2, 1), "popmon_W": (2, 1), "popmon_Y": (2, 1), "cakemon": (4, 3), "cookiemon": (4, 3)})
+
+
+def smooth_closed(pts):
+    """A smooth closed path through the points (Catmull-Rom turned into cubic Beziers)."""
+    n = len(pts)
+    out = ["M%s %s" % (fmt(float(pts[0][0])), fmt(float(pts[0][1])))]
+    for i in range(n):
+        p0, p1, p2, p3 = pts[i - 1], pts[i], pts[(i + 1) % n], pts[(i + 2) % n]
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6.0, p1[1] + (p2[1] - p0[1]) / 6.0)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6.0, p2[1] - (p3[1] - p1[1]) / 6.0)
+        out.append("C%s %s %s %s %s %s" % (fmt(c1[0]), fmt(c1[1]), fmt(c2[0]), fmt(c2[1]), fmt(float(p2[0])), fmt(float(p2[1]))))
+    return " ".join(out) + " Z"
+
+
+def blob(cx, cy, rx, ry, n=16, bump=0.0, phase=0.0):
+    pts = []
+    for i in range(n):
+        a = 2 * math.pi * i / n + phase
+        k = 1 + (bump if i % 2 == 0 else -bump)
+        pts.append((cx + rx * k * math.cos(a), cy + ry * k * math.sin(a)))
+    return smooth_closed(pts)
+
+
+def boss_body_shape(d, kind):
+    """Draws the boss figure on its footprint canvas; returns (face centre x, y, eye spacing)."""
+    cw, ch = BOSS_CELLS[kind]
+    W, H = CELL * cw, CELL * ch
+    cx = W / 2.0
+    sw = 4 if ch > 1 else 3
+    ellipse(d, cx, H - 5, W * 0.38, 5, INK, o=0.18)
+    if kind == "bluemon":
+        path(d, "M12 %s C8 70 40 14 111 12 C182 14 214 70 210 %s Q190 %s 170 %s Q150 %s 130 %s Q111 %s 92 %s Q72 %s 52 %s Q32 %s 12 %s Z" % (
+            H - 12, H - 12, H - 2, H - 12, H - 2, H - 12, H - 2, H - 12, H - 2, H - 12, H - 2, H - 12),
+            d.soft(BLUEBERRY, 0.45), INK, sw)
+        ellipse(d, 111, 14, 10, 6, d.soft(MINT), INK, 3, tf="rotate(-25 111 14)")
+        shine(d, 52, 54, 8, 16, 0.45, rot=30)
+        return cx, 82, 48
+    if kind == "pinkmon":
+        path(d, "M111 %s C60 %s 10 110 12 70 C14 30 60 24 111 32 C162 24 208 30 210 70 C212 110 162 %s 111 %s Z" % (
+            H - 6, H - 10, H - 10, H - 6), d.soft(STRAWBERRY, 0.35), INK, sw)
+        for (x, y) in ((44, 60), (178, 60), (60, 104), (162, 104), (111, 126), (30, 86), (192, 86), (84, 52), (138, 52)):
+            ellipse(d, x, y, 2.6, 4.2, LEMON_LIGHT, INK, 1.1)
+        for a in (-50, -18, 18, 50):
+            ellipse(d, 111 + a * 0.7, 22, 8, 18, d.soft(MINT), INK, 3, tf="rotate(%s %s 30)" % (a, fmt(111 + a * 0.7)))
+        shine(d, 48, 46, 12, 5, 0.5)
+        return cx, 80, 50
+    if kind == "chocomon":
+        rect(d, 6, 8, W - 12, H - 16, 22, d.soft(CHOCOLATE, 0.3), INK, sw)
+        for i in range(4):
+            for j in range(3):
+                rect(d, 16 + i * 49, 18 + j * 39, 43, 33, 9, lighten(CHOCOLATE, 0.12), INK_SOFT, 1.6, o=0.6)
+        shine(d, 34, 26, 10, 4, 0.4)
+        return cx, 76, 54
+    if kind == "lemon":
+        path(d, "M14 %s C34 10 188 10 208 %s C188 %s 34 %s 14 %s Z" % (H / 2, H / 2, H - 6, H - 6, H / 2),
+             d.soft(LEMON, 0.4), INK, sw)
+        ellipse(d, 10, H / 2, 8, 6, d.soft(LEMON), INK, 3)
+        ellipse(d, W - 10, H / 2, 8, 6, d.soft(LEMON), INK, 3)
+        ellipse(d, 126, 20, 7, 15, d.soft(MINT), INK, 3, tf="rotate(60 126 20)")
+        shine(d, 56, 42, 14, 6, 0.55)
+        return cx, 80, 56
+    if kind == "orangemon":
+        path(d, blob(cx, H / 2 + 6, 100, 64, 24, 0.012), d.soft(ORANGE, 0.4), INK, sw)
+        for (x, y) in ((50, 90), (170, 94), (80, 124), (140, 126), (186, 70), (36, 66)):
+            circle(d, x, y, 2.2, darken(ORANGE, 0.2), o=0.5)
+        path(d, "M111 12 Q104 0 112 -2", None, INK, 3)
+        ellipse(d, 128, 10, 16, 7, d.soft(MINT), INK, 3, tf="rotate(-15 128 10)")
+        shine(d, 56, 40, 14, 7, 0.5)
+        return cx, 82, 54
+    if kind == "chocoballmon":
+        path(d, blob(cx, H / 2 + 2, 104, 66, 20, 0.0), d.radial([(0, "#a87058"), (0.7, CHOCOLATE), (1, CHOCOLATE_DARK)], 0.4, 0.35, 0.7),
+             INK, sw)
+        sprinkles(d, cx, H / 2, 92, 56, 26, 7, 2.2)
+        shine(d, 50, 38, 14, 7, 0.45)
+        return cx, 80, 52
+    if kind == "eggmon":
+        path(d, blob(cx, H / 2 + 4, 104, 64, 14, 0.08, 0.3), d.soft(WHITE, 0.0, 0.06), INK, sw)
+        circle(d, cx, H / 2 + 4, 52, d.radial([(0, LEMON_LIGHT), (0.6, LEMON), (1, ORANGE)], 0.4, 0.35, 0.7), INK, sw)
+        shine(d, cx - 24, H / 2 - 26, 12, 6, 0.7)
+        return cx, H / 2 + 4, 44
+    if kind.startswith("popmon_"):
+        colour = {"P": STRAWBERRY_LIGHT, "W": CREAM, "Y": "#f2b45a"}[kind[-1]]
+        # a puffy kernel: overlapping puffs, outlined together (all rims first, then all fills)
+        puffs = [(24, 42, 20), (50, 26, 22), (80, 22, 21), (108, 28, 22), (126, 46, 18), (100, 52, 20), (66, 52, 22),
+                 (38, 54, 16)]
+        for (x, y, r) in puffs:
+            circle(d, x, y, r, INK, INK, sw * 2)
+        fill = d.soft(colour, 0.45)
+        for (x, y, r) in puffs:
+            circle(d, x, y, r, fill)
+        for (x, y, r) in ((44, 18, 6), (80, 13, 6), (112, 20, 5)):
+            ellipse(d, x, y, r * 1.4, r * 0.7, WHITE, o=0.6)
+        return cx, H / 2 + 4, 30
+    if kind == "cakemon":
+        rect(d, 14, 88, W - 28, H - 100, 34, d.soft(CREAM, 0.4), INK, sw)
+        rect(d, 16, 140, W - 32, 18, 9, STRAWBERRY_LIGHT, None)
+        rect(d, 16, 176, W - 32, 10, 5, STRAWBERRY_LIGHT, None, o=0.8)
+        drip = ["M14 110 C14 70 %s 70 %s 110" % (W - 14, W - 14)]
+        xs = [W - 14 - i * (W - 28) / 8.0 for i in range(9)]
+        for i in range(8):
+            x0, x1 = xs[i], xs[i + 1]
+            drip.append("Q%s %s %s %s" % (fmt((x0 + x1) / 2), fmt(140 if i % 2 else 124), fmt(x1), fmt(110)))
+        path(d, " ".join(drip) + " Z", d.soft(STRAWBERRY, 0.35), INK, sw)
+        for x in (70, 148, 226):
+            path(d, heart_path(x, 56, 17), d.soft(CHERRY, 0.3), INK, 3)
+            path(d, "M%s 42 Q%s 30 %s 28" % (x, x + 4, x + 14), None, MINT, 3)
+        shine(d, 40, 96, 10, 4, 0.5)
+        return cx, 168, 60
+    if kind == "cookiemon":
+        rng = random.Random(12)
+        pts = []
+        for i in range(22):
+            a = 2 * math.pi * i / 22
+            k = 1 + rng.uniform(-0.035, 0.035)
+            pts.append((cx + 138 * k * math.cos(a), H / 2 + 100 * k * math.sin(a)))
+        path(d, smooth_closed(pts), d.soft("#e4b272", 0.35), INK, sw)
+        for (x, y, r) in ((60, 70, 10), (236, 62, 9), (250, 150, 11), (70, 160, 9), (150, 196, 7), (34, 116, 6), (180, 30, 6)):
+            circle(d, x, y, r, CHOCOLATE_DARK)
+        shine(d, 74, 44, 16, 6, 0.45)
+        return cx, 112, 64
+    raise ValueError(kind)
 
 
 def draw_bosses():
     for n, kind in enumerate(BOSS_KINDS):
         what = BOSS_WHAT[kind]
-        d = Svg(BOSS, BOSS)
-        boss_body_shape(d, kind)
-        emit("Boss_%s_Body" % kind, d, "Boss %d (brick kind %d) %s: coloured figure, 200 x 200." % (n, n + 32, what))
-        g = Svg(BOSS, BOSS)
+        cw, ch = BOSS_CELLS[kind]
+        W, H = CELL * cw, CELL * ch
+        size = "%d x %d (%d x %d cells)" % (W, H, cw, ch)
+        d = Svg(W, H)
+        fx, fy, fs = boss_body_shape(d, kind)
+        emit("Boss_%s_Body" % kind, d, "Boss %d (brick kind %d) %s: coloured figure, %s." % (n, n + 32, what, size))
+        g = Svg(W, H)
         g.gray = True
         boss_body_shape(g, kind)
-        emit("Boss_%s_Gray" % kind, g, "Boss %d %s: grey figure for the ended game." % (n, what))
+        emit("Boss_%s_Gray" % kind, g, "Boss %d %s: grey figure for the ended game, %s." % (n, what, size))
         for suffix, mood, label in (("00", "angry", "normal"), ("01", "hurt", "hurt")):
-            probe = Svg(BOSS, BOSS)
-            fx, fy, fs = boss_body_shape(probe, kind)
-            f = Svg(BOSS, BOSS)
-            face(f, fx, fy, fs * 1.3, mood, n)
+            f = Svg(W, H)
+            face(f, fx, fy, fs, mood, n)
             emit("Boss_%s_%s" % (kind, suffix), f, "Boss %d %s: %s face, laid over the figure on the same canvas." % (n, what, label))
 
 
@@ -1147,7 +1193,7 @@ def icon_sprite(name, icon, desc, size=64, bg=None):
     d = Svg(size, size, 64, 64)
     if bg:
         circle(d, 32, 32, 29, d.soft(bg, 0.35), INK, OUTLINE)
-    icon(d, 32, 32, 40 if not bg else 30)
+    icon(d, 32, 32, 50 if not bg else 32)
     emit(name, d, desc)
 
 
@@ -2260,8 +2306,9 @@ Text is never baked in: numbers, titles and the game's name are labels drawn ove
 - Pin-ball counter ("Ball_" + number): `Ball_0` ... `Ball_9`.
 - Monsters (`Monster` names): `Monster_<name>_Idle`, `_Throw`, `_Cheer`, e.g. `Monster_hipPink_Throw`.
 - Bosses (monster-brick `BlockTypes` names 32..43): `Boss_<name>_Body` (coloured figure, `boss_[0]`),
-  `Boss_<name>_Gray` (`boss_[1]`), faces `Boss_<name>_00` (normal) and `Boss_<name>_01` (hurt) on the
-  same 200 x 200 canvas, so a face laid over its body at the same origin lines up.
+  `Boss_<name>_Gray` (`boss_[1]`), faces `Boss_<name>_00` (normal) and `Boss_<name>_01` (hurt). All four
+  share one canvas, the boss's footprint on the board (3 x 2 cells = 222 x 148; the popcorn `popmon_*`
+  2 x 1; `cakemon` and `cookiemon` 4 x 3, as `BossSize.txt`), so a face laid over its body lines up.
 - Brick outlines (`sprites_[3..5]`): `Sprite_Brick_Line`, `Sprite_Tri_Line`, `Sprite_TriBounce_Line`;
   the bouncer body `Sprite_TriBounce`.
 - Stage buttons (`bgSprTxts`): `Buttion_Level_00` locked, `_01` open, `_03` current; `Buttion_Boss_00`,
