@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/content_resource_loader.h"
 #include "tests/platform/temp_dir.h"
 
@@ -98,6 +101,32 @@ TEST(LocalizationTest, AMissingTableIsLogged) {
   EXPECT_FALSE(loc.Load(res));
   EXPECT_EQ(log.Count("localization/terms"), 1);
   EXPECT_EQ(loc.Get("X"), "X");
+}
+
+}  // namespace
+}  // namespace sv
+
+namespace sv {
+namespace {
+
+// The term table the game ships, read the way the game reads it.
+TEST(LocalizationTest, TheShippedTermTableLoadsWithEveryLanguageFilled) {
+  const char* content = std::getenv("SV_CONTENT_DIR");
+  if (!content || !std::filesystem::exists(std::string(content) + "/localization/terms.json")) {
+    GTEST_SKIP() << "no content directory";
+  }
+  test::LogCapture log;
+  ContentResourceLoader res(content);
+  Localization loc;
+  ASSERT_TRUE(loc.Load(res));
+  EXPECT_EQ(loc.Languages(), (std::vector<std::string>{"English", "Korean", "Japanese", "Chinese_Simplified",
+                                                       "Chinese_Traditional"}));
+  for (const auto& language : loc.Languages()) {
+    ASSERT_TRUE(loc.SetLanguage(language));
+    loc.Get("Lobby_Gift_Misson");
+  }
+  EXPECT_TRUE(loc.Has("Lobby_Gift_Misson"));
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 }
 
 }  // namespace
