@@ -5,6 +5,7 @@
 
 #include "tests/ui/ui_fixture.h"
 #include "ui/center_on_child.h"
+#include "ui/drag_scroll_view.h"
 
 namespace sv::test {
 namespace {
@@ -169,6 +170,20 @@ TEST_F(ScrollTest, EntriesOutsideTheWindowTakeNoPress) {
   ASSERT_NE(events->pressedObject(), nullptr);
   EXPECT_EQ(events->pressedObject()->name, "Entry15");
   Up({0, 0});
+}
+
+TEST_F(ScrollTest, AStillFrameBehindTheListDragsIt) {
+  Build(30);
+  // A frame a little larger than the window; it does not move with the content.
+  GameObject* frame = Object("Frame");
+  AddWidget(frame, 440, 640, -1);
+  frame->AddComponent<DragScrollView>()->scrollView = view;
+  Down({210, 0});  // on the frame's rim, outside the window: no entry there
+  ASSERT_EQ(events->pressedObject(), frame);
+  Move({210, 150});
+  Up({210, 150});
+  EXPECT_NEAR(Offset(), -150, 0.01f);  // the list followed the finger up
+  EXPECT_FLOAT_EQ(frame->transform()->localPosition.y, 0);
 }
 
 TEST_F(ScrollTest, CenterOnChildSettlesOnTheNearestPage) {
