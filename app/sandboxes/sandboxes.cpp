@@ -12,6 +12,7 @@ const std::vector<SandboxEntry>& Sandboxes() {
   // Listed here rather than self-registered: a static library drops unreferenced registrars.
   static const std::vector<SandboxEntry> kAll = {
       {"empty", "an empty scene", BuildEmptySandbox},
+      {"widgets", "five languages, button, toggle, slider, scroll view", BuildWidgetsSandbox},
   };
   return kAll;
 }

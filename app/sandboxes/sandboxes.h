@@ -21,5 +21,6 @@ const SandboxEntry* FindSandbox(const std::string& name);
 
 // One builder per sandbox, each in its own file under app/sandboxes/.
 void BuildEmptySandbox(Engine& engine);
+void BuildWidgetsSandbox(Engine& engine);
 
 }  // namespace sv
