@@ -127,7 +127,8 @@ bool LocalGameServicesClient::SaveProgress() {
 
 void LocalGameServicesClient::SignIn(std::function<void(bool ok)> done) {
   calls_.Post(config_.replySeconds, [this, done] {
-    bool ok = signInResult_ && networkReachable_();
+    // Asking again while signed in succeeds, as the platform clients do.
+    bool ok = signedIn_ || (signInResult_ && networkReachable_());
     if (ok && !signedIn_) {
       if (!LoadProfile()) {
         unsigned char raw[8];
@@ -141,7 +142,7 @@ void LocalGameServicesClient::SignIn(std::function<void(bool ok)> done) {
         }
       }
     }
-    signedIn_ = ok || signedIn_;
+    signedIn_ = ok;
     if (!ok) PlatformLog::Log("games: sign-in failed");
     if (done) done(ok);
   });

@@ -15,10 +15,12 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS record(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
     "value BLOB NOT NULL) WITHOUT ROWID";
 
-bool IsNotARecord(int code) {
+// `schema`: the failure came from reading our table, where a plain error means a foreign layout. Before
+// that, a plain error is some other trouble and must not cost the player a good file.
+bool IsNotARecord(int code, bool schema) {
   int primary = code & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ||
-         primary == SQLITE_ERROR;
+         (schema && primary == SQLITE_ERROR);
 }
 
 std::string CorruptName(const std::string& path) {
@@ -82,9 +84,9 @@ SqliteSettingsStore::OpenStatus SqliteSettingsStore::TryOpen(std::string* detail
     return OpenStatus::kFailed;
   }
   sqlite3_extended_result_codes(db_, 1);
-  auto fail = [&](int code) {
+  auto fail = [&](int code, bool schema = false) {
     *detail = sqlite3_errmsg(db_);
-    return IsNotARecord(code) ? OpenStatus::kNotARecord : OpenStatus::kFailed;
+    return IsNotARecord(code, schema) ? OpenStatus::kNotARecord : OpenStatus::kFailed;
   };
   // quick_check reads every page, so a truncated or scribbled file is caught here, not at some later write.
   sqlite3_stmt* check = nullptr;
@@ -98,13 +100,16 @@ SqliteSettingsStore::OpenStatus SqliteSettingsStore::TryOpen(std::string* detail
     *detail = "integrity check: " + verdict;
     return OpenStatus::kNotARecord;
   }
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema}) {
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
     rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
   }
+  rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, true);
   int code = SQLITE_OK;
-  if (!LoadAll(&values_, detail, &code))
-    return IsNotARecord(code) ? OpenStatus::kNotARecord : OpenStatus::kFailed;
+  if (!LoadAll(&values_, detail, &code)) {
+    return IsNotARecord(code, true) ? OpenStatus::kNotARecord : OpenStatus::kFailed;
+  }
   rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO record(key, type, value) VALUES(?, ?, ?)", -1,
                           &upsert_, nullptr);
   if (rc != SQLITE_OK) return fail(rc);

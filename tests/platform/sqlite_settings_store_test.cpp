@@ -292,6 +292,16 @@ TEST_F(SqliteStoreTest, AFileThatIsNotARecordIsMovedAsideAndAFreshRecordStarts) 
   }
 }
 
+TEST_F(SqliteStoreTest, ADatabaseWithAForeignRecordTableIsMovedAsideToo) {
+  RawExec(
+      "CREATE TABLE record(id INTEGER PRIMARY KEY, note TEXT); INSERT INTO record(note) VALUES('theirs')");
+  auto s = OpenStore();
+  ASSERT_TRUE(s);
+  EXPECT_FALSE(s->MovedAsidePath().empty());
+  s->SetInt("Money", 1);
+  s->EndFrame();
+}
+
 TEST_F(SqliteStoreTest, ARecordThatCannotBeOpenedAtAllIsRefusedWithAReason) {
   std::string error;
   auto s = SqliteSettingsStore::Open(dir.File("missing/dir/record.db"), kSecrets, &error);
