@@ -730,7 +730,19 @@ def pin_balls():
         emit("Ball_%d" % n, d, "Pin-ball counter showing %d (drawn digit on a blueberry token)." % n)
 
 
+def pink_shield(name, desc):
+    """The pink monster's shield: a strawberry-jelly slab across three cells, its hit points a label."""
+    d = Svg(CELL * 3, CELL)
+    rect(d, 3, 8, 216, 62, 24, darken(STRAWBERRY, 0.3), INK, OUTLINE)
+    rect(d, 3, 4, 216, 62, 24, d.soft(STRAWBERRY, 0.35), INK, OUTLINE)
+    rect(d, 18, 10, 186, 12, 6, WHITE, o=0.5)
+    for x in (30, 192):
+        path(d, heart_path(x, 37, 12), d.soft(CHERRY, 0.3), INK, 2.4)
+    emit(name, d, desc, [40, 24, 40, 24])
+
+
 def draw_items():
+    pink_shield("Sprite_PinkShield", "Pink monster's shield brick, 222 x 74 (3 cells): jelly slab with hearts; hp is a label; nine-sliced.")
     ball_plus_item("Sprite_Ball+1", "Item: one more ball (cream ball in a white ring with a mint plus).")
     laser_item("Sprite_Hor", "Item: horizontal laser (lemon token, double arrow).", [0], LEMON)
     laser_item("Sprite_Ver", "Item: vertical laser (lemon token, double arrow).", [90], LEMON)
@@ -2206,6 +2218,13 @@ def draw_fx():
         end(d)
     circle(d, 64, 64, 30, d.radial([(0, WHITE), (1, LEMON)]), None)
     emit("FX_Explosion", d, "Candy blast for bombs, 128 x 128.")
+    d = Svg(128, 128)
+    for k in range(8):
+        group(d, "rotate(%s 64 64)" % (k * 45))
+        path(d, "M64 64 Q78 34 64 6 Q50 34 64 64 Z", [STRAWBERRY_LIGHT, LEMON, MINT_LIGHT, BLUEBERRY_LIGHT][k % 4], INK, 2)
+        end(d)
+    path(d, heart_path(64, 64, 22), d.soft(STRAWBERRY, 0.35), INK, 3)
+    emit("FX_SkillBurst", d, "Monster skill strike: pastel rays around a heart, 128 x 128.")
     d = Svg(96, 96)
     for (x, y, r) in ((36, 54, 26), (60, 48, 24), (48, 34, 20)):
         circle(d, x, y, r, WHITE, o=0.75)
