@@ -12,6 +12,7 @@ const std::vector<SandboxEntry>& Sandboxes() {
   // Listed here rather than self-registered: a static library drops unreferenced registrars.
   static const std::vector<SandboxEntry> kAll = {
       {"empty", "an empty scene", BuildEmptySandbox},
+      {"balls", "a 9 x 9 field of bricks with 100 balls bouncing at constant speed", BuildBallsSandbox},
       {"widgets", "five languages, button, toggle, slider, scroll view", BuildWidgetsSandbox},
   };
   return kAll;

@@ -21,6 +21,9 @@ const SandboxEntry* FindSandbox(const std::string& name);
 
 // One builder per sandbox, each in its own file under app/sandboxes/.
 void BuildEmptySandbox(Engine& engine);
+void BuildBallsSandbox(Engine& engine);
+// The balls sandbox's field with `balls` balls; `draw` false leaves out the sprites (tests, benchmarks).
+void BuildBallsField(Engine& engine, int balls, bool draw);
 void BuildWidgetsSandbox(Engine& engine);
 
 }  // namespace sv
