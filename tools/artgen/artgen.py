@@ -1721,7 +1721,9 @@ def draw_ui():
             rect(d, 4, 10, 104, 98, 28, darken(c, 0.3), INK, OUTLINE)
             rect(d, 4, 4, 104, 98, 28, d.soft(c, 0.4), INK, OUTLINE)
             rect(d, 16, 10, 80, 14, 7, WHITE, o=0.4)
+            d.gray = bool(state)  # the not-available look greys its icon too
             ic(d, 56, 54, 64)
+            d.gray = False
             emit("UI_Item_" + iname + state, d, "Item bar button %s%s, 112 x 112." % (iname, " (not available, grey)" if state else ""))
 
     # daily reward pictures, one per step of the cycle
