@@ -150,6 +150,14 @@ SdlTextRenderer::LineTexture SdlTextRenderer::Line(const std::string& text, cons
   return c.tex;
 }
 
+bool SdlTextRenderer::Covers(const std::string& utf8, const std::string& font) {
+  TTF_Font* f = Font(font, 32, 0);
+  if (!f) return false;
+  for (char32_t cp : TextLayout::Decode(utf8))
+    if (cp != U' ' && cp != U'\n' && !TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) return false;
+  return true;
+}
+
 void SdlTextRenderer::EndFrame() {
   ++frame_;
   if (frame_ % 60 != 0) return;

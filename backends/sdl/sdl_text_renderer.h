@@ -53,6 +53,8 @@ class SdlTextRenderer {
   // White glyphs of one line at `pixelSize`, with an outline of `outlinePx` when non-zero (the
   // texture then grows by the outline on every side).
   LineTexture Line(const std::string& text, const std::string& font, int pixelSize, int outlinePx);
+  // Whether the font has a glyph for every character of `utf8` (spaces and line breaks aside).
+  bool Covers(const std::string& utf8, const std::string& font);
   // Drops cache entries not used for a number of frames.
   void EndFrame();
 
