@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/game_object.h"
 #include "engine/render/render_context.h"
 #include "engine/transform.h"
+#include "engine/tweener.h"
 
 namespace sv {
 
@@ -15,6 +17,11 @@ Rect Panel::WorldClipRect() const {
   float x0 = std::min({a.x, b.x, c.x, d.x}), x1 = std::max({a.x, b.x, c.x, d.x});
   float y0 = std::min({a.y, b.y, c.y, d.y}), y1 = std::max({a.y, b.y, c.y, d.y});
   return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Panel::Awake() {
+  if (!realTimeTweens) return;
+  for (Tweener* t : gameObject()->GetComponents<Tweener>()) t->ignoreTimeScale = true;
 }
 
 void Panel::CollectDraw(RenderContext& ctx) {

@@ -6,6 +6,8 @@
 // through nested panels. The clip rectangle is in the panel's local space, moved by clipOffset (a
 // scroll view shifts the offset against its own motion so the window stays still on screen); nested
 // clipping panels intersect. Only the visible part of a clipped widget takes presses.
+// Interface panels animate on real time, so a paused game still opens its popups: when the panel
+// wakes, the tweeners on its own object are set to ignore the time scale (realTimeTweens).
 #pragma once
 
 #include "engine/component.h"
@@ -26,6 +28,7 @@ class Panel : public Component, public IVisual {
   Rect clipRect{-360, -640, 720, 1280};  // local space, before clipOffset
   Vec2 clipOffset;
   Vec2 clipSoftness;  // units faded inside each edge
+  bool realTimeTweens = true;
 
   bool clips() const { return clipping != PanelClipping::kNone; }
   // The clip rectangle with its offset, in the panel's local space.
@@ -41,6 +44,9 @@ class Panel : public Component, public IVisual {
   void SetAlpha(float a) override { alpha = a; }
 
   void CollectDraw(RenderContext& ctx) override;
+
+ protected:
+  void Awake() override;
 };
 
 }  // namespace sv

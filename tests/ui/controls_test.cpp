@@ -181,5 +181,30 @@ TEST_F(UiTest, PlayTweenPlaysItsGroupOnClickAndDisablesAfterReverse) {
   EXPECT_FALSE(target->activeSelf());  // closed after playing back
 }
 
+TEST_F(UiTest, PanelTweensRunWhileTheGameIsPaused) {
+  engine.time.timeScale = 0;
+  struct Case {
+    bool realTime;
+    float expectedX;
+  } cases[] = {{true, 100}, {false, 0}};
+  for (const Case& c : cases) {
+    // Built the way a scene does: fields first, then waking.
+    GameObject* built = nullptr;
+    engine.BuildScene([&](Engine& e) {
+      built = e.CreateObject("Built");
+      auto* tw = built->AddComponent<TweenPosition>();
+      tw->SetEnabled(false);
+      tw->to = {100, 0, 0};
+      tw->duration = 0.2f;
+      built->AddComponent<Panel>()->realTimeTweens = c.realTime;
+    });
+    built->GetComponent<TweenPosition>()->PlayForward();
+    Frames(30);
+    EXPECT_FLOAT_EQ(built->transform()->localPosition.x, c.expectedX) << "real time " << c.realTime;
+    engine.Destroy(built);
+    Frames(1);
+  }
+}
+
 }  // namespace
 }  // namespace sv::test
