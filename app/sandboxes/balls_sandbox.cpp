@@ -107,7 +107,7 @@ void BuildBallsField(Engine& engine, int balls, bool draw) {
     auto* cc = b->AddComponent<CircleCollider2D>();
     cc->SetRadius(L.ballRadius);
     cc->SetMaterial({1, 0});
-    AddSprite(b, "Ball_0", {L.ballSpriteSize, L.ballSpriteSize}, Color::White(), 5, draw);
+    AddSprite(b, "Ball_Skin_00", {L.ballSpriteSize, L.ballSpriteSize}, Color::White(), 5, draw);
   }
 }
 
