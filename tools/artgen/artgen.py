@@ -1801,6 +1801,10 @@ def draw_ui():
                 circle(d, 60, 58, 52, d.soft(c, 0.4), INK, OUTLINE)
                 circle(d, 60, 58, 40, None, WHITE, 3, o=0.45)
             shine(d, 38, 30, 10, 5, 0.6)
+            if state == "03":  # the stage to play next wears a sparkle and a lemon rim
+                circle(d, 60, 60, 57, None, LEMON, 3.5, o=0.9)
+                sparkle(d, 98, 20, 10, LEMON)
+                sparkle(d, 98, 20, 4, WHITE)
             emit("Buttion_%s_%s" % (kind, state), d, "Stage-map %s button face, %s, 120 x 120; the number is a label." % (kind.lower(), what))
         d = Svg(160, 160)
         halo_circle(d, 80, 80, 44, 78, LEMON, 0.95, steps=10)
