@@ -44,7 +44,9 @@ void CenterOnChild::CenterOn(Transform* target) {
   if (sv->movement == ScrollMovement::kHorizontal) d.y = 0;
   if (sv->movement == ScrollMovement::kVertical) d.x = 0;
   centered_ = target->gameObject();
-  sv->SpringToOffset(sv->clipOffset() + d, springStrength, [this] {
+  std::weak_ptr<int> alive = alive_;
+  sv->SpringToOffset(sv->clipOffset() + d, springStrength, [this, alive] {
+    if (alive.expired()) return;
     auto fns = onFinished;
     for (auto& fn : fns)
       if (fn) fn();

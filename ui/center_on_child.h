@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/component.h"
@@ -17,6 +18,10 @@ class CenterOnChild : public Component {
   SV_COMPONENT(CenterOnChild)
 
  public:
+  CenterOnChild() = default;
+  CenterOnChild(const CenterOnChild& o)
+      : Component(o), springStrength(o.springStrength), onCenter(o.onCenter), onFinished(o.onFinished) {}
+
   float springStrength = 8.f;
   std::vector<std::function<void()>> onCenter;
   std::vector<std::function<void()>> onFinished;  // the spring came to rest
@@ -31,6 +36,8 @@ class CenterOnChild : public Component {
 
  private:
   GameObject* centered_ = nullptr;
+  // The scroll view's spring outlives a destroyed centring: its callback checks this first.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace sv

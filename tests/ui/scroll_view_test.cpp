@@ -217,6 +217,11 @@ TEST_F(ScrollTest, CenterOnChildSettlesOnTheNearestPage) {
   center->CenterOn(pages->transform()->GetChild(4));
   Frames(120);
   EXPECT_NEAR(panel->clipOffset.x, 1600, 0.01f);
+  // Removed while its spring still runs: the spring ends without calling into it.
+  center->CenterOn(pages->transform()->GetChild(0));
+  engine.Destroy(center);
+  Frames(120);
+  EXPECT_NEAR(panel->clipOffset.x, 0, 0.01f);
 }
 
 }  // namespace
