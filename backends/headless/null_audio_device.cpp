@@ -2,6 +2,8 @@
 
 namespace sv {
 
-const char* NullAudioDevice::Name() const { return "null"; }
+const char* NullAudioDevice::Name() const {
+  return "null";
+}
 
 }  // namespace sv
