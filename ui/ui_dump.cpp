@@ -35,6 +35,7 @@ const HitTarget* FindTarget(const std::vector<HitTarget>& targets, std::string_v
 
 nlohmann::json UiDump(Engine& engine) {
   nlohmann::json widgets = nlohmann::json::array();
+  nlohmann::json byName = nlohmann::json::object();
   for (const HitTarget& t : EventSystem::CollectTargets(engine)) {
     if (!Visible(t)) continue;
     GameObject* go = t.widget->gameObject();
@@ -51,10 +52,17 @@ nlohmann::json UiDump(Engine& engine) {
     }
     if (const Toggle* tg = go->GetComponent<Toggle>()) w["value"] = tg->value();
     if (const ProgressBar* pb = go->GetComponent<ProgressBar>()) w["value"] = pb->value();
+    std::string name = w["name"];
+    if (!byName.contains(name)) {
+      nlohmann::json entry = w;
+      entry.erase("name");
+      byName[name] = std::move(entry);
+    }
     widgets.push_back(std::move(w));
   }
   nlohmann::json j;
   j["widgets"] = std::move(widgets);
+  j["byName"] = std::move(byName);
   return j;
 }
 

@@ -15,7 +15,8 @@ namespace sv {
 class Engine;
 class Widget;
 
-// {"widgets": [{"name", "label", "enabled", "type", ["value"]}, ...]}, top-most first.
+// {"widgets": [{"name", "label", "enabled", "type", ["value"]}, ...]} top-most first, and the same
+// keyed by name path in "byName" (the top-most of equal names), for `expect ui.byName.A/B.label`.
 nlohmann::json UiDump(Engine& engine);
 // The top-most visible interactive widget with that name path; nullptr when none.
 Widget* FindInteractive(Engine& engine, std::string_view path);

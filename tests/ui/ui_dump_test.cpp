@@ -57,6 +57,9 @@ TEST_F(DumpTest, ListsVisibleInteractiveWidgetsWithLabels) {
   EXPECT_TRUE(byName.count("Lobby/List/Row0"));
   EXPECT_FALSE(byName.count("Lobby/List/Row1"));
   EXPECT_FALSE(byName.count("Lobby/Far"));
+  EXPECT_EQ(ui["byName"]["Lobby/PlayButton"]["label"], "Play");
+  EXPECT_EQ(ui["byName"]["Lobby/ShopButton"]["enabled"], false);
+  EXPECT_EQ(ui["byName"].size(), 4u);
   play->gameObject()->SetActive(false);
   EXPECT_EQ(engine.dump.Build()["ui"]["widgets"].size(), 3u);
 }
