@@ -474,6 +474,7 @@ int main(int argc, char** argv) {
   }
   std::sort(files.begin(), files.end());
   int failures = 0;
+  const Uint64 loadStart = SDL_GetPerformanceCounter();
   for (const auto& f : files) {
     Sprite sp;
     sp.name = f.stem().string();
@@ -493,6 +494,9 @@ int main(int argc, char** argv) {
     }
     sprites[sp.name] = std::move(sp);
   }
+  const double loadMs = static_cast<double>(SDL_GetPerformanceCounter() - loadStart) * 1000.0 /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
+  std::printf("loaded %zu sprites at natural size in %.0f ms\n", sprites.size(), loadMs);
   if (files.empty()) {
     std::fprintf(stderr, "art_sheet: no SVG files in %s\n", art.string().c_str());
     return 1;

@@ -2010,21 +2010,31 @@ def draw_gacha():
 PUZZLE_W, PUZZLE_H, PIECE = 500, 200, 100
 
 
-def puzzle_scene(d, n):
+def puzzle_scene(d, n, view=None):
+    """Draws puzzle n. With view = (x0, x1), things wholly outside that strip are left out: a piece
+    then parses and rasterises only what it shows. Random draws happen either way, so every piece
+    matches the whole picture."""
     rng = random.Random(1000 + n)
+
+    def seen(x0, x1):
+        return view is None or (x1 >= view[0] - 4 and x0 <= view[1] + 4)
+
     skies = [(SKY, WHITE), (STRAWBERRY_LIGHT, CREAM), (MINT_LIGHT, CREAM), (LEMON_LIGHT, WHITE), (GRAPE_LIGHT, CREAM),
              (ORANGE_LIGHT, CREAM), (BLUEBERRY_LIGHT, WHITE), ("#ffe0e6", WHITE), ("#d8f4ea", LEMON_LIGHT), ("#3c3a78", GRAPE)]
     top, bottom = skies[n]
     rect(d, 0, 0, PUZZLE_W, PUZZLE_H, 0, d.linear([(0, top), (1, bottom)]))
     if n == 9:  # night sky with stars
         for _ in range(24):
-            sparkle(d, rng.uniform(10, 490), rng.uniform(8, 110), rng.uniform(3, 7), LEMON_LIGHT)
+            x, y, r = rng.uniform(10, 490), rng.uniform(8, 110), rng.uniform(3, 7)
+            if seen(x - r, x + r):
+                sparkle(d, x, y, r, LEMON_LIGHT)
         circle(d, 420, 50, 26, LEMON_LIGHT, INK, 3)
     else:
         for _ in range(3):
             x, y = rng.uniform(40, 460), rng.uniform(20, 70)
-            for dx, r in ((-22, 16), (0, 22), (24, 15)):
-                circle(d, x + dx, y, r, WHITE, o=0.85)
+            if seen(x - 38, x + 39):
+                for dx, r in ((-22, 16), (0, 22), (24, 15)):
+                    circle(d, x + dx, y, r, WHITE, o=0.85)
     # rolling cream hills
     hill = [CREAM_DEEP, MINT, STRAWBERRY_LIGHT, LEMON, GRAPE_LIGHT, ORANGE, BLUEBERRY_LIGHT, STRAWBERRY, MINT_LIGHT, BLUEBERRY][n]
     path(d, "M0 150 Q125 %d 250 150 T500 150 V200 H0 Z" % (110 + (n % 3) * 10), d.soft(hill, 0.2), INK, 3)
@@ -2036,6 +2046,8 @@ def puzzle_scene(d, n):
         y = rng.uniform(10, 34)
         kind = (n + k) % 4
         c = cols[(n + k) % 6]
+        if not seen(x - 16, x + 16):
+            continue
         if kind == 0:
             rect(d, x - 13, y - 13, 26, 26, 7, d.soft(c, 0.3), INK, 2.5)
         elif kind == 1:
@@ -2060,8 +2072,11 @@ def puzzle_scene(d, n):
     ]
     for slot, (series, ci, pose) in enumerate(casts[n]):
         cname, colour, light = MONSTER_COLOURS[ci]
+        tx = 85 + slot * 165 - 64 * 1.7
+        if not seen(tx + 8, tx + 120 * 1.7):
+            continue
         m = monster(series, colour, light, pose)
-        d.add('<g transform="translate(%s -16) scale(1.7)">' % fmt(85 + slot * 165 - 64 * 1.7))
+        d.add('<g transform="translate(%s -16) scale(1.7)">' % fmt(tx))
         d.body.extend(_rebase_gradients(m, d))
         d.add("</g>")
 
@@ -2089,7 +2104,7 @@ def draw_puzzles():
             px, py = (p % 5) * PIECE, (p // 5) * PIECE
             q = Svg(PIECE, PIECE)
             q.vx, q.vy, q.vw, q.vh = px, py, PIECE, PIECE
-            puzzle_scene(q, n)
+            puzzle_scene(q, n, (px, px + PIECE))
             rect(q, px + 2, py + 2, PIECE - 4, PIECE - 4, 14, None, INK, 4)
             rect(q, px + 7, py + 7, PIECE - 14, PIECE - 14, 10, None, WHITE, 2, o=0.6)
             emit("Sprite_Puzzle%02d_%02d" % (n, p), q,
