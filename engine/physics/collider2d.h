@@ -3,7 +3,7 @@
 //
 // It belongs to the nearest Rigidbody2D on its object or a parent; without one it is a static
 // collider that still follows its transform (a brick row sliding down). Shapes take the object's
-// world scale; a collider on a child of a body keeps the offset it had when it joined.
+// world scale; a collider on a child object of a body follows that child within the body.
 // Changes made from a physics callback take effect after the callbacks, in order.
 #pragma once
 

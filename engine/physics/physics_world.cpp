@@ -39,6 +39,11 @@ Vec2 ToUnits(b2Vec2 v) {
 Collider2D* ColliderOf(b2Fixture* f) {
   return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
 }
+bool NearMatrix(const Mat23& x, const Mat23& y) {
+  constexpr float e = 1e-4f;
+  return std::fabs(x.a - y.a) < e && std::fabs(x.b - y.b) < e && std::fabs(x.c - y.c) < e &&
+         std::fabs(x.d - y.d) < e && std::fabs(x.tx - y.tx) < e && std::fabs(x.ty - y.ty) < e;
+}
 bool SameMatrix(const Mat23& x, const Mat23& y) {
   return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
 }
@@ -47,6 +52,10 @@ Vec2 ScaleOf(const Mat23& m) {
 }
 float AngleOf(const Mat23& m) {
   return std::atan2(m.b, m.a);
+}
+// A collider's pose in its body's object space.
+Mat23 RelativeToBody(const Rigidbody2D* rb, const Collider2D* c) {
+  return rb->transform()->WorldToLocal() * c->transform()->LocalToWorld();
 }
 uint64_t PairKey(uint32_t x, uint32_t y) {
   return x < y ? (uint64_t{x} << 32) | y : (uint64_t{y} << 32) | x;
@@ -412,6 +421,7 @@ void PhysicsWorld::RebuildCollider(Collider2D* c) {
   // Shape points go from the collider's space into the body's unscaled frame.
   Mat23 toBody = Mat23::TRS({frame.tx, frame.ty}, AngleOf(frame) * kRad2Deg, {1, 1}).Inverse() *
                  c->transform()->LocalToWorld();
+  if (rb) c->state_.lastMatrix = RelativeToBody(rb, c);
   Collider2D::LocalShape ls = c->GetLocalShape();
   b2CircleShape circle;
   b2PolygonShape poly;
@@ -482,6 +492,13 @@ void PhysicsWorld::FollowTransforms() {
       k->state_.moved = true;
     }
   }
+  // Colliders on child objects may move within their body (a block growing, a part sliding).
+  for (Rigidbody2D* rb : bodies_)
+    if (rb->state_.body)
+      for (Collider2D* k : rb->state_.colliders)
+        if (k->gameObject() != rb->gameObject() && k->state_.fixture &&
+            !NearMatrix(RelativeToBody(rb, k), k->state_.lastMatrix))
+          RebuildCollider(k);
   for (Collider2D* c : colliders_) {
     if (!c->state_.ownBody) continue;
     Mat23 m = c->transform()->LocalToWorld();

@@ -377,3 +377,88 @@ TEST_F(PhysicsFixture, StoppingABallInItsLandingCallbackTakesItOutOfTheSweep) {
 
 }  // namespace
 }  // namespace sv
+
+namespace sv {
+namespace {
+
+TEST_F(PhysicsFixture, UnsimulatedBodyLeavesTheWorldAndComesBack) {
+  GameObject* ball = Ball("Ball", {0, 0}, {100, 0});
+  Box("Item", {0, 0}, {200, 74}, true);
+  Steps(2);
+  ASSERT_EQ(Count("Ball:tenter:Item"), 1);
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  rb->SetSimulated(false);
+  EXPECT_EQ(Count("Ball:texit:Item"), 1);
+  float x = ball->transform()->position().x;
+  Steps(5);
+  EXPECT_EQ(ball->transform()->position().x, x);
+  EXPECT_EQ(Count("Ball:tstay:Item"), 1);
+  rb->SetSimulated(true);
+  Steps(1);
+  EXPECT_EQ(Count("Ball:tenter:Item"), 2);
+  EXPECT_NEAR(ball->transform()->position().x, x + 1, 1e-3);
+  EXPECT_TRUE(WellFormed(log));
+}
+
+TEST_F(PhysicsFixture, ColliderOnAChildObjectFollowsItWithinItsBody) {
+  GameObject* row = engine.CreateObject("Row");
+  row->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::kKinematic);
+  GameObject* cell = engine.CreateObject("Cell", row->transform());
+  cell->AddComponent<BoxCollider2D>()->SetSize({74, 74});
+  Steps(1);
+  EXPECT_NEAR(world.CircleCast({-200, 0}, 8, {1, 0}, 1000).centroid.x, -45, 1e-3);
+  cell->transform()->localPosition = {100, 0, 0};
+  EXPECT_NEAR(world.CircleCast({-200, 0}, 8, {1, 0}, 1000).centroid.x, 55, 1e-3);
+  row->transform()->localPosition = {0, 50, 0};
+  EXPECT_FALSE(world.CircleCast({-200, 0}, 8, {1, 0}, 1000));
+  EXPECT_NEAR(world.CircleCast({-200, 50}, 8, {1, 0}, 1000).centroid.x, 55, 1e-3);
+}
+
+// The sweep is only a faster way to the same result: a short run through a few bricks gives the
+// same contacts, in the same order, as Box2D with the same bodies.
+TEST(PhysicsPaths, SweepAndBox2DSeeTheSameContacts) {
+  std::vector<std::string> logs[2];
+  for (int sweep = 0; sweep < 2; ++sweep) {
+    Engine engine;
+    PhysicsWorld& world = PhysicsWorld::Of(engine);
+    world.sweepBullets = sweep == 1;
+    world.SetLayerCollision(kBallLayer, kBallLayer, false);
+    auto box = [&](const char* name, Vec2 pos, Vec2 size) {
+      GameObject* go = engine.CreateObject(name);
+      go->transform()->localPosition = Vec3(pos);
+      auto* bc = go->AddComponent<BoxCollider2D>();
+      bc->SetSize(size);
+      bc->SetMaterial({1, 0});
+    };
+    box("Left", {-350, 0}, {34, 1000});
+    box("Right", {350, 0}, {34, 1000});
+    box("Top", {0, 500}, {1000, 34});
+    box("Floor", {0, -500}, {1000, 34});
+    box("BrickA", {-150, 200}, {74, 74});
+    box("BrickB", {120, 300}, {74, 74});
+    for (int i = 0; i < 3; ++i) {
+      GameObject* go = engine.CreateObject("Ball" + std::to_string(i));
+      go->layer = kBallLayer;
+      go->transform()->localPosition = {-100.f + 100 * i, -300, 0};
+      auto* rb = go->AddComponent<Rigidbody2D>();
+      rb->SetBullet(true);
+      float a = (-25.f + 20 * i) * kDeg2Rad;
+      rb->SetVelocity(Vec2{std::sin(a), std::cos(a)} * 1700);
+      auto* cc = go->AddComponent<CircleCollider2D>();
+      cc->SetRadius(8);
+      cc->SetMaterial({1, 0});
+      go->AddComponent<Recorder>()->log = &logs[sweep];
+    }
+    for (int i = 0; i < 300; ++i) engine.RunFrame(kFixedStepTicks);
+    EXPECT_EQ(world.sweptBodyCount(), sweep ? 3 : 0);
+  }
+  std::vector<std::string> enters[2];
+  for (int k = 0; k < 2; ++k)
+    for (auto& e : logs[k])
+      if (e.find(":enter:") != std::string::npos) enters[k].push_back(e);
+  EXPECT_GT(enters[1].size(), 15u);
+  EXPECT_EQ(enters[0], enters[1]);
+}
+
+}  // namespace
+}  // namespace sv
