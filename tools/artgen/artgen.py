@@ -931,7 +931,35 @@ def arm(d, x, y, angle, colour, length=22, width=12):
     end(d)
 
 
+def topping(d, flavour, x, y):
+    """The little mark on each monster's head that says which of the six flavours it is."""
+    if flavour == "Blue":  # a blueberry with its crown
+        circle(d, x, y, 7, d.soft(darken(BLUEBERRY, 0.15), 0.35), INK, 2.2)
+        star(d, x, y - 4.5, 3.2, CHOCOLATE_DARK, None, ri=1.5)
+        shine(d, x - 3, y - 1, 2, 1.2, 0.8)
+    elif flavour == "Egg":  # a swirl of whipped cream
+        for (dy, rx) in ((2, 9), (-3, 6.5), (-7.5, 3.8)):
+            ellipse(d, x, y + dy, rx, 3.6, d.soft(WHITE, 0.0, 0.1), INK, 2)
+    elif flavour in ("Lemon", "Orange"):  # a citrus slice standing up
+        base = LEMON if flavour == "Lemon" else ORANGE
+        path(d, "M%s %s A9 9 0 0 1 %s %s Z" % (fmt(x - 9), fmt(y + 3), fmt(x + 9), fmt(y + 3)), d.soft(base, 0.3), INK, 2.2)
+        path(d, "M%s %s A6 6 0 0 1 %s %s" % (fmt(x - 6), fmt(y + 3), fmt(x + 6), fmt(y + 3)), None, WHITE, 1.4, o=0.9)
+        for a in (-50, 0, 50):
+            t = math.radians(a - 90)
+            poly(d, [(x, y + 3), (x + 6 * math.cos(t), y + 3 + 6 * math.sin(t))], None, WHITE, 1.2, closed=False)
+    elif flavour == "Pink":  # a strawberry
+        path(d, heart_path(x, y + 1, 7.5), d.soft(CHERRY, 0.3), INK, 2.2, tf="rotate(180 %s %s)" % (fmt(x), fmt(y + 1)))
+        ellipse(d, x, y - 6, 5, 2.4, MINT, INK, 1.6)
+        for (dx, dy) in ((-2.5, 0), (2.5, 1), (0, 4)):
+            ellipse(d, x + dx, y + dy + 1, 0.8, 1.2, LEMON_LIGHT)
+    else:  # Choco: a wafer stick and a chip
+        rect(d, x - 2.5, y - 12, 5, 18, 2.5, d.soft("#e8b060", 0.2), INK, 1.8, tf="rotate(20 %s %s)" % (fmt(x), fmt(y)))
+        path(d, "M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (fmt(x - 7), fmt(y + 5), fmt(x - 2), fmt(y - 6), fmt(x + 1), fmt(y - 6),
+                                                      fmt(x + 4), fmt(y - 6), fmt(x + 7), fmt(y + 5)), d.soft(CHOCOLATE_DARK, 0.2), INK, 2)
+
+
 def monster(series, colour, light, pose):
+    flavour = next(name for name, c, _ in MONSTER_COLOURS if c == colour)
     d = Svg(128, 128)
     ellipse(d, 64, 119, 38, 6, INK, o=0.18)
     held = pose == "Throw"
@@ -957,7 +985,7 @@ def monster(series, colour, light, pose):
         path(d, "M24 108 C20 80 30 44 64 42 C98 44 108 80 104 108 Q84 114 64 112 Q44 114 24 108 Z", d.soft(colour, 0.45), INK, OUTLINE)
         path(d, "M36 56 C44 42 84 42 92 56 C94 62 88 64 86 60 C84 68 76 68 76 60 C72 66 62 66 62 58 C58 66 48 66 48 58 "
                 "C44 64 36 62 36 56 Z", d.soft(CREAM, 0.2), INK, 2.4)
-        circle(d, 64, 38, 6, d.soft(CHERRY, 0.3), INK, 2.4)
+        topping(d, flavour, 64, 37)
         shine(d, 38, 76, 4, 9, 0.5, rot=10)
     elif series == "hip":
         # cupcake: striped wrapper, frosting body in the monster's colour, headphones
@@ -972,6 +1000,7 @@ def monster(series, colour, light, pose):
         rect(d, 20, 56, 14, 22, 7, d.soft(MINT, 0.3), INK, 2.6)
         rect(d, 94, 56, 14, 22, 7, d.soft(MINT, 0.3), INK, 2.6)
         shine(d, 42, 56, 6, 3, 0.6)
+        topping(d, flavour, 64, 31)
         face_y = 70
     else:
         # ice-cream scoop on a waffle cone, cool shades pushed up on the head
@@ -991,6 +1020,7 @@ def monster(series, colour, light, pose):
             rect(d, x - 11, face_y - 26, 22, 11, 5, CHOCOLATE_DARK, INK, 2.2)
             path(d, "M%s %s L%s %s" % (x - 6, face_y - 23, x - 2, face_y - 19), None, WHITE, 1.6, o=0.8)
         poly(d, [(61, face_y - 21), (67, face_y - 21)], None, INK, 2.4, closed=False)
+        topping(d, flavour, 64, 32)
     for (x, y, a) in front:
         arm(d, x, y, a, colour, length=26)
     if held:
