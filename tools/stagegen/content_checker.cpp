@@ -1,12 +1,12 @@
 #include "tools/stagegen/content_checker.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -72,17 +72,59 @@ double Luminance(const Color& c) {
 
 // Placeholders a translation must keep: {0}, %%, $$, %1%, %2%.
 std::multiset<std::string> Placeholders(const std::string& s) {
-  static const std::regex re(R"(\{[0-9]+\}|%[0-9]%|%%|\$\$)");
   std::multiset<std::string> out;
-  for (auto it = std::sregex_iterator(s.begin(), s.end(), re); it != std::sregex_iterator(); ++it)
-    out.insert(it->str());
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '{') {
+      size_t j = i + 1;
+      while (j < s.size() && digit(s[j])) ++j;
+      if (j > i + 1 && j < s.size() && s[j] == '}') {
+        out.insert(s.substr(i, j - i + 1));
+        i = j;
+      }
+    } else if (s[i] == '%' && i + 1 < s.size() && s[i + 1] == '%') {
+      out.insert("%%");
+      ++i;
+    } else if (s[i] == '%' && i + 2 < s.size() && digit(s[i + 1]) && s[i + 2] == '%') {
+      out.insert(s.substr(i, 3));
+      i += 2;
+    } else if (s[i] == '$' && i + 1 < s.size() && s[i + 1] == '$') {
+      out.insert("$$");
+      ++i;
+    }
+  }
+  return out;
+}
+
+// Terms a source file hands to the localization package: a string literal given to Get or Has, or
+// set as a localized label's key, on a receiver whose name mentions "loc" (Loc(), loc_, localize).
+std::vector<std::string> TermsInCode(const std::string& code) {
+  std::vector<std::string> out;
+  static const char* const kCalls[] = {".Get(", "->Get(", ".Has(", "->Has(", ".key = ", "->key = "};
+  for (const char* call : kCalls) {
+    std::string needle = call;
+    for (size_t pos = code.find(needle); pos != std::string::npos; pos = code.find(needle, pos + 1)) {
+      size_t q = pos + needle.size();
+      while (q < code.size() && code[q] == ' ') ++q;
+      if (q >= code.size() || code[q] != '"') continue;
+      size_t end = code.find('"', q + 1);
+      if (end == std::string::npos) continue;
+      size_t from = pos >= 24 ? pos - 24 : 0;
+      std::string receiver = code.substr(from, pos - from);
+      size_t cut = receiver.find_last_of(" \t\n;(,{=!&|");
+      if (cut != std::string::npos) receiver = receiver.substr(cut + 1);
+      for (char& c : receiver) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (receiver.find("loc") == std::string::npos) continue;
+      out.push_back(code.substr(q + 1, end - q - 1));
+    }
+  }
   return out;
 }
 
 }  // namespace
 
-ContentChecker::ContentChecker(std::string contentDir, std::string sourceRoot)
-    : content_(std::move(contentDir)), source_(std::move(sourceRoot)) {}
+ContentChecker::ContentChecker(std::string contentDir, std::string sourceRoot, bool playStages)
+    : content_(std::move(contentDir)), source_(std::move(sourceRoot)), playStages_(playStages) {}
 
 void ContentChecker::Problem(const std::string& where, const std::string& what) {
   problems_.push_back(where + ": " + what);
@@ -254,7 +296,7 @@ void ContentChecker::CheckMaps() {
     } else if (isStage && m.BossHPCount != 0) {
       Problem(rel, "BossHPCount on a stage without a boss");
     }
-    if (isStage) {
+    if (isStage && playStages_) {
       PlayModelResult r = StagePlayModel::Play(m, number <= 20 ? 0.5 : 0.65);
       if (!r.cleared) Problem(rel, "the paper player cannot clear it");
     }
@@ -455,8 +497,6 @@ void ContentChecker::CheckTerms() {
   // Terms referenced by code: string literals handed to the localization package or set as a
   // localized label's key.
   if (source_.empty()) return;
-  static const std::regex use(
-      R"((?:Loc\(\)\s*\.\s*(?:Get|Text|Translate|Term)\w*|Localize\w*|LocTerm|TermText|SetTerm|\.key\s*=)\s*\(?\s*\"([^\"]+)\")");
   for (const char* dir : {"game", "app", "ui"}) {
     fs::path root = fs::path(source_) / dir;
     std::error_code ec;
@@ -469,10 +509,8 @@ void ContentChecker::CheckTerms() {
       std::ifstream in(it->path());
       std::ostringstream ss;
       ss << in.rdbuf();
-      std::string code = ss.str();
-      for (auto m = std::sregex_iterator(code.begin(), code.end(), use); m != std::sregex_iterator(); ++m) {
-        need((*m)[1].str(), fs::relative(it->path(), source_).string());
-      }
+      for (const std::string& term : TermsInCode(ss.str()))
+        need(term, fs::relative(it->path(), source_).string());
     }
   }
 }

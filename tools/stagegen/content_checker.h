@@ -15,8 +15,9 @@ namespace sv {
 
 class ContentChecker {
  public:
-  // `sourceRoot` (may be empty) is scanned for terms referenced by code.
-  ContentChecker(std::string contentDir, std::string sourceRoot);
+  // `sourceRoot` (may be empty) is scanned for terms referenced by code. Playing every stage with the
+  // paper player is the slow part of a check; `playStages` false leaves it out.
+  ContentChecker(std::string contentDir, std::string sourceRoot, bool playStages = true);
 
   // Returns the problems found, one line each; empty when the content is sound.
   std::vector<std::string> Run();
@@ -30,6 +31,7 @@ class ContentChecker {
 
   std::string content_;
   std::string source_;
+  bool playStages_;
   std::vector<std::string> problems_;
   std::vector<std::string> referencedTerms_;  // (term) from content and code, checked last
   std::vector<std::string> referencedFrom_;

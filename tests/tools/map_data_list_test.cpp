@@ -1,0 +1,102 @@
+// The map reader and writer: tolerant reading, canonical writing.
+#include "game/data/map_data_list.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace sv {
+namespace {
+
+std::string ReadContent(const std::string& rel) {
+  std::ifstream in(std::string(SV_CONTENT_SOURCE_DIR) + "/" + rel, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(MapDataList, CommittedMapsRoundTripByteForByte) {
+  for (const char* rel : {"NewMapData/Stage/1.json", "NewMapData/Stage/10.json", "NewMapData/Stage/305.json",
+                          "NewMapData/Ball/7.json"}) {
+    std::string text = ReadContent(rel);
+    ASSERT_FALSE(text.empty()) << rel;
+    auto map = ParseMapDataList(text, rel);
+    ASSERT_TRUE(map.has_value()) << rel;
+    EXPECT_EQ(WriteMapDataList(*map), text) << rel;
+  }
+}
+
+TEST(MapDataList, MissingMembersKeepTheirDefaults) {
+  auto map = ParseMapDataList(R"({"curRow":9,"myBlockDatas":[{"type_":1,"health":4}]})", "t");
+  ASSERT_TRUE(map.has_value());
+  EXPECT_EQ(map->curRow, 9);
+  EXPECT_EQ(map->BallCount, 0);
+  EXPECT_EQ(map->StartArr, (std::array<int, 3>{0, 0, 0}));
+  ASSERT_EQ(map->myBlockDatas.size(), 1u);
+  EXPECT_EQ(map->myBlockDatas[0].type_, 1);
+  EXPECT_EQ(map->myBlockDatas[0].health, 4);
+  EXPECT_EQ(map->myBlockDatas[0].colorType, 0);
+  EXPECT_TRUE(map->AddBlockDatas.empty());
+}
+
+TEST(MapDataList, AMemberOfTheWrongTypeKeepsItsDefaultAndTheRestLoads) {
+  struct Case {
+    const char* json;
+    const char* what;
+  };
+  const Case cases[] = {
+      {R"({"curRow":"9","BallCount":12})", "curRow as text"},
+      {R"({"curRow":9.5,"BallCount":12})", "curRow as a fraction"},
+      {R"({"StartArr":[1,2],"BallCount":12})", "StartArr of two entries"},
+      {R"({"StartArr":[1,"2",3],"BallCount":12})", "StartArr with text"},
+      {R"({"BossSpeed":"fast","BallCount":12})", "BossSpeed as text"},
+      {R"({"myBlockDatas":{"type_":1},"BallCount":12})", "block list as an object"},
+  };
+  for (const Case& c : cases) {
+    auto map = ParseMapDataList(c.json, c.what);
+    ASSERT_TRUE(map.has_value()) << c.what;
+    EXPECT_EQ(map->BallCount, 12) << c.what;
+    EXPECT_EQ(map->curRow, 0) << c.what;
+    EXPECT_EQ(map->StartArr, (std::array<int, 3>{0, 0, 0})) << c.what;
+    EXPECT_EQ(map->BossSpeed, 0.f) << c.what;
+    EXPECT_TRUE(map->myBlockDatas.empty()) << c.what;
+  }
+}
+
+TEST(MapDataList, ABrokenCellKeepsItsPlaceSoLaterCellsStayOnTheirLines) {
+  auto map = ParseMapDataList(
+      R"({"curRow":3,"myBlockDatas":[{"type_":1,"health":2},7,{"type_":"x","health":5}]})", "t");
+  ASSERT_TRUE(map.has_value());
+  ASSERT_EQ(map->myBlockDatas.size(), 3u);
+  EXPECT_EQ(map->myBlockDatas[1], BlockShow{});
+  EXPECT_EQ(map->myBlockDatas[2].type_, 0);
+  EXPECT_EQ(map->myBlockDatas[2].health, 5);
+}
+
+TEST(MapDataList, TextThatIsNotAMapObjectGivesNothing) {
+  for (const char* text : {"", "not json", "[1,2,3]", "42", "{\"curRow\":9"}) {
+    EXPECT_FALSE(ParseMapDataList(text, "t").has_value()) << text;
+  }
+}
+
+TEST(MapDataList, WriterUsesTheMemberOrderAndCompactForm) {
+  MapDataList m;
+  m.curRow = 9;
+  m.MyGM = 1;
+  m.BallCount = 7;
+  m.BossHPCount = 30;
+  m.BossSpeed = 1.5f;
+  m.StartArr = {10, 20, 30};
+  m.myBlockDatas.push_back(BlockShow{0, 33, -1, 30, 3});
+  EXPECT_EQ(WriteMapDataList(m),
+            R"({"curCol":0,"curRow":9,"StageIdx":0,"MyGM":1,"BallCount":7,"BossHPCount":30,"BossType":0,)"
+            R"("BossSpeed":1.5,"StartArr":[10,20,30],"myBlockDatas":[{"mIdx":0,"type_":33,"colorType":-1,)"
+            R"("health":30,"uType":3}],"AddBlockDatas":[]})");
+  auto back = ParseMapDataList(WriteMapDataList(m), "t");
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, m);
+}
+
+}  // namespace
+}  // namespace sv
