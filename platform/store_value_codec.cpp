@@ -24,6 +24,12 @@ float GetFloat(const char* p) {
   std::memcpy(&f, &bits, 4);
   return f;
 }
+// Built in place: moving a finished variant into the optional trips a false "maybe uninitialized" of
+// GCC 12 in the sanitizer build.
+template <class T>
+std::optional<MemorySettingsStore::Value> Make(T v) {
+  return std::optional<MemorySettingsStore::Value>(std::in_place, std::in_place_type<T>, std::move(v));
+}
 }  // namespace
 
 std::string StoreValueCodec::Encode(const MemorySettingsStore::Value& value) {
@@ -64,26 +70,26 @@ std::optional<MemorySettingsStore::Value> StoreValueCodec::Decode(StoreType type
   switch (type) {
     case StoreType::kInt:
       if (n != 4) return std::nullopt;
-      return MemorySettingsStore::Value(static_cast<int32_t>(GetU32(p)));
+      return Make(static_cast<int32_t>(GetU32(p)));
     case StoreType::kBool:
       if (n != 1 || (p[0] != 0 && p[0] != 1)) return std::nullopt;
-      return MemorySettingsStore::Value(p[0] == 1);
+      return Make(p[0] == 1);
     case StoreType::kText:
-      return MemorySettingsStore::Value(std::string(bytes));
+      return Make(std::string(bytes));
     case StoreType::kFloat:
       if (n != 4) return std::nullopt;
-      return MemorySettingsStore::Value(GetFloat(p));
+      return Make(GetFloat(p));
     case StoreType::kInts: {
       if (n < 4) return std::nullopt;
       uint32_t count = GetU32(p);
       if (count > kMaxInts || n != 4 + size_t{count} * 4) return std::nullopt;
       std::vector<int32_t> ints(count);
       for (uint32_t i = 0; i < count; ++i) ints[i] = static_cast<int32_t>(GetU32(p + 4 + 4 * size_t{i}));
-      return MemorySettingsStore::Value(std::move(ints));
+      return Make(std::move(ints));
     }
     case StoreType::kVec2:
       if (n != 8) return std::nullopt;
-      return MemorySettingsStore::Value(Vec2{GetFloat(p), GetFloat(p + 4)});
+      return Make(Vec2{GetFloat(p), GetFloat(p + 4)});
   }
   return std::nullopt;
 }
