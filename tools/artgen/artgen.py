@@ -17,7 +17,9 @@ import json
 import math
 import os
 import random
+import re
 import sys
+import xml.etree.ElementTree as ET
 
 # ----------------------------------------------------------------------------------------------
 # Palette: the dessert world. Everything below picks its colours from here.
@@ -434,6 +436,14 @@ def emit(name, d, desc, slices=None):
     for bad in FORBIDDEN:
         if bad in text:
             raise SystemExit("%s uses %s, which the rasteriser does not support" % (name, bad))
+    try:
+        ET.fromstring(text)
+    except ET.ParseError as e:
+        raise SystemExit("%s is not well-formed: %s" % (name, e))
+    ids = re.findall(r'id="([^"]+)"', text)
+    missing = set(re.findall(r"url\(#([^)]+)\)", text)) - set(ids)
+    if missing or len(ids) != len(set(ids)):
+        raise SystemExit("%s: gradient ids missing %s or repeated" % (name, sorted(missing)))
     SPRITES[name] = (text, desc)
     if slices:
         SLICES[name] = list(slices)
