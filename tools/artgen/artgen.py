@@ -13,7 +13,6 @@ Usage: artgen.py [--check] [OUTPUT_DIR]   (default: content/art of this reposito
   --check compares OUTPUT_DIR with a fresh run instead of writing, and exits 1 on any difference.
 """
 
-import json
 import math
 import os
 import random
