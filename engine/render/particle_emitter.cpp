@@ -7,8 +7,9 @@
 
 namespace sv {
 
-void ParticleEmitter::Awake() {
-  if (playOnAwake) Play();
+void ParticleEmitter::Start() {
+  // At Start rather than Awake, so a builder can set the bursts after AddComponent.
+  if (playOnAwake && !playing_) Play();
 }
 
 void ParticleEmitter::Play() {

@@ -35,7 +35,7 @@ class ParticleEmitter : public Component, public IVisual {
   std::string sprite = "FX_Glow";
   uint32_t seed = 1;
   int maxParticles = 256;
-  bool playOnAwake = true;
+  bool playOnAwake = true;  // starts playing before its first step
   bool loop = true;
   float duration = 1.f;  // seconds per cycle
   float rate = 0;        // particles per second while playing
@@ -70,7 +70,7 @@ class ParticleEmitter : public Component, public IVisual {
   void CollectDraw(RenderContext& ctx) override;
 
  protected:
-  void Awake() override;
+  void Start() override;
   void FixedUpdate() override;
 
  private:
