@@ -30,14 +30,17 @@ void Walk(GameObject* go, WalkState s, int& order, std::vector<HitTarget>& out) 
       s.clip = true;
     }
   }
+  float below = s.alpha;  // what this object's widgets pass on to its children
   for (auto& c : go->components()) {
     auto* w = dynamic_cast<Widget*>(c.get());
-    if (!w || !w->collider || !w->isActiveAndEnabled()) continue;
+    if (!w || !w->isActiveAndEnabled()) continue;
+    below *= w->color.a;
+    if (!w->collider) continue;
     HitTarget t;
     t.widget = w;
     t.panelDepth = s.panelDepth;
     t.order = order++;
-    t.alpha = s.alpha * w->color.a;
+    t.alpha = below;
     t.clip = s.clip;
     t.clipRect = s.clipRect;
     int handlers = 0, accepting = 0;
@@ -51,6 +54,7 @@ void Walk(GameObject* go, WalkState s, int& order, std::vector<HitTarget>& out) 
     t.accepts = handlers == 0 || accepting > 0;
     out.push_back(t);
   }
+  s.alpha = below;
   for (Transform* ch : go->transform()->children()) Walk(ch->gameObject(), s, order, out);
 }
 

@@ -96,7 +96,11 @@ Vec2 Label::Process(ITextMeasurer* m) {
 
 void Label::CollectDraw(RenderContext& ctx) {
   Process(ctx.text);
-  if (printedText_.empty()) return;
+  if (!printedText_.empty()) Draw(ctx);
+  Widget::CollectDraw(ctx);
+}
+
+void Label::Draw(RenderContext& ctx) {
   DrawItem& it = ctx.Add(DrawKind::kText);
   it.depth = depth;
   it.transform = transform()->LocalToWorld();

@@ -39,6 +39,7 @@ class Label : public Widget {
   void CollectDraw(RenderContext& ctx) override;
 
  private:
+  void Draw(RenderContext& ctx);
   bool Fits(ITextMeasurer* m, const std::string& s, float size, float maxHeight, Vec2* out) const;
   float MaxHeight(ITextMeasurer* m, float size) const;
 

@@ -16,7 +16,11 @@ bool Sprite::MakePixelPerfect(const IRenderer& renderer) {
 }
 
 void Sprite::CollectDraw(RenderContext& ctx) {
-  if (width <= 0 || height <= 0) return;
+  if (width > 0 && height > 0) Draw(ctx);
+  Widget::CollectDraw(ctx);
+}
+
+void Sprite::Draw(RenderContext& ctx) {
   DrawItem& it = ctx.Add(spriteName.empty() ? DrawKind::kRect : DrawKind::kSprite);
   it.depth = depth;
   it.transform = transform()->LocalToWorld();

@@ -33,6 +33,9 @@ class Sprite : public Widget {
   void SetSpriteName(const std::string& name) override { spriteName = name; }
 
   void CollectDraw(RenderContext& ctx) override;
+
+ private:
+  void Draw(RenderContext& ctx);
 };
 
 }  // namespace sv

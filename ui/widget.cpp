@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/render/render_context.h"
 
 namespace sv {
 
@@ -24,6 +25,10 @@ Rect Widget::WorldRect() const {
 
 bool Widget::ContainsWorld(Vec2 world) const {
   return LocalRect().Contains(transform()->InverseTransformPoint(world));
+}
+
+void Widget::CollectDraw(RenderContext& ctx) {
+  ctx.state.alpha *= color.a;
 }
 
 void Widget::OnCloned(const CloneMap& map) {

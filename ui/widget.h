@@ -3,10 +3,10 @@
 //
 // The transform's local position is the pivot point; pivot (0..1 each way, 0.5/0.5 the centre) says
 // where that point lies on the rectangle. Sizes are virtual-screen units. Depth orders widgets inside
-// their panel (higher draws on top and wins presses). Alpha is the widget's own; a panel's alpha
-// multiplies everything below it. With `collider` the rectangle is a hit target for the EventSystem.
-// Anchors tie sides to another widget's sides (the nearest widget above by default, the virtual
-// screen when there is none) and are applied every LateUpdate, the target's before ours.
+// their panel (higher draws on top and wins presses). Alpha multiplies down the tree: a widget's
+// alpha fades the widgets below it too, as a panel's does. With `collider` the rectangle is a hit target for
+// the EventSystem. Anchors tie sides to another widget's sides (the nearest widget above by default, the
+// virtual screen when there is none) and are applied every LateUpdate, the target's before ours.
 #pragma once
 
 #include "engine/component.h"
@@ -56,6 +56,9 @@ class Widget : public Component, public IVisual {
   void SetWidth(float w) override { width = w; }
   float GetHeight() const override { return height; }
   void SetHeight(float h) override { height = h; }
+
+  // A plain widget draws nothing; it passes its alpha on to what lies below it.
+  void CollectDraw(RenderContext& ctx) override;
 
  protected:
   void Start() override { UpdateAnchors(); }

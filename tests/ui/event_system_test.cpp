@@ -72,6 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
                     a->transform()->parent()->gameObject()->GetComponent<Panel>()->alpha = 0;
                   },
                   "B"},
+        RouteCase{"a faded-out widget above fades its buttons out of reach", 0, 5, 0, 0,
+                  [](Button* a, Button*) {
+                    a->transform()->parent()->gameObject()->AddComponent<Widget>()->color.a = 0;
+                  },
+                  "B"},
         RouteCase{"outside its panel's clip window it takes no press", 0, 5, 0, 0,
                   [](Button* a, Button*) {
                     Panel* p = a->transform()->parent()->gameObject()->GetComponent<Panel>();

@@ -193,14 +193,24 @@ TEST_F(UiTest, PanelsSetDepthAlphaAndIntersectClipsDownTheTree) {
   sprite->color = Color(1, 1, 1, 0.8f);
   GameObject* after = Object("After", outer);  // a sibling of Inner: only the outer panel applies
   after->AddComponent<Sprite>()->depth = 1;
+  // A widget's alpha fades what lies below it as well.
+  GameObject* faded = Object("Faded", outer);
+  AddWidget(faded, 10, 10)->color.a = 0.5f;
+  GameObject* under = Object("Under", faded);
+  auto* underSprite = under->AddComponent<Sprite>();
+  underSprite->depth = 5;
+  underSprite->color.a = 0.5f;
 
   DrawList list;
   FakeMeasurer m;
   RenderContext ctx(list, &m);
   CollectFrame(engine, ctx);
-  ASSERT_EQ(list.Items().size(), 2u);
+  ASSERT_EQ(list.Items().size(), 3u);
   const DrawItem& a = list.Items()[0];  // panel depth 3 sorts first
-  const DrawItem& b = list.Items()[1];
+  const DrawItem& u = list.Items()[1];
+  const DrawItem& b = list.Items()[2];
+  EXPECT_EQ(u.depth, 5);
+  EXPECT_FLOAT_EQ(u.color.a, 0.5f * 0.5f * 0.5f);  // outer panel, the widget above, its own
   EXPECT_EQ(a.panelDepth, 3);
   EXPECT_EQ(a.kind, DrawKind::kRect);
   EXPECT_FLOAT_EQ(a.color.a, 0.5f);
