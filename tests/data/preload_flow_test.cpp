@@ -238,6 +238,22 @@ TEST_F(PreloadFlowTest, AFailedSignInOrNoRecordGoesOnWithTheLocalRecord) {
   }
 }
 
+TEST_F(PreloadFlowTest, ASignInAnswerBeforeTheTitleEndsIsNotUndoneByTheTitle) {
+  games.signInOk = false;
+  Boot();
+  Frames(1);  // the title screen has started; the sign-in request is out
+  ASSERT_NE(PreloadControl::instance, nullptr);
+  std::vector<PreloadPopup> shown;
+  PreloadControl::instance->onPopupChanged = [&](PreloadPopup p) { shown.push_back(p); };
+  Frames(5);  // the refusal arrives while the title plays
+  EXPECT_EQ(shown, (std::vector<PreloadPopup>{PreloadPopup::returningPlayer}));
+  Frames(70);  // the title's end finds start-up already settled
+  EXPECT_EQ(shown, (std::vector<PreloadPopup>{PreloadPopup::returningPlayer}));
+  Back();
+  EXPECT_EQ(shown.back(), PreloadPopup::none);
+  EXPECT_EQ(Scene(), 1);
+}
+
 TEST_F(PreloadFlowTest, ALaterDuplicateSingletonDestroysItself) {
   app.network = false;
   Boot();
