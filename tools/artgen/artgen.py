@@ -1235,7 +1235,7 @@ def round_button(name, colour, icon, desc, pressed=False):
     circle(d, 48, 46 + dy, 42, d.soft(colour, 0.4), INK, OUTLINE)
     shine(d, 32, 26 + dy, 10, 5, 0.55)
     group(d, "translate(0 %s)" % dy)
-    icon(d, 48, 46, 30)
+    icon(d, 48, 46, 40)
     end(d)
     emit(name, d, desc)
 
