@@ -462,3 +462,31 @@ TEST(PhysicsPaths, SweepAndBox2DSeeTheSameContacts) {
 
 }  // namespace
 }  // namespace sv
+
+namespace sv {
+namespace {
+
+TEST_F(PhysicsFixture, CopiesOfABallTemplateAreBallsOfTheirOwn) {
+  GameObject* tmpl = Ball("Template", {0, 0}, {0, 1700});
+  tmpl->SetActive(false);
+  std::vector<GameObject*> copies;
+  for (int i = 0; i < 5; ++i) {
+    GameObject* c = engine.Instantiate(tmpl);
+    c->name = "Copy" + std::to_string(i);
+    c->transform()->localPosition = {-200.f + 100 * i, 0, 0};
+    c->SetActive(true);
+    copies.push_back(c);
+  }
+  Box("Top", {0, 300}, {1000, 34});
+  Steps(20);
+  EXPECT_EQ(world.sweptBodyCount(), 5);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(Count("Copy" + std::to_string(i) + ":enter:Top"), 1);
+    EXPECT_NEAR(copies[static_cast<size_t>(i)]->transform()->position().x, -200.f + 100 * i, 1e-3);
+  }
+  EXPECT_EQ(Count("Template:enter:Top"), 0);
+  EXPECT_EQ(tmpl->transform()->position().y, 0);
+}
+
+}  // namespace
+}  // namespace sv
