@@ -6,20 +6,35 @@
 
 #include "app/sandboxes/sandboxes.h"
 #include "app/scenario_runner.h"
+#include "backends/headless/headless_renderer.h"
+#include "backends/headless/null_audio_device.h"
+#include "backends/sdl/sdl_audio_device.h"
+#include "backends/sdl/sdl_window.h"
+#include "engine/audio/audio_system.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render/render_system.h"
+#include "game/data/data_dump.h"
 #include "game/scenes/game_scenes.h"
 #include "platform/platform_services.h"
 
 namespace sv {
 
-struct Application::Backends {};
+// Headless runs draw only when a screenshot is asked for: the picture is the same, and long scripts
+// do not pay for frames nobody sees.
+struct Application::Backends {
+  std::unique_ptr<HeadlessRenderer> headless;
+  std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<IAudioDevice> audio;
+  RenderSystem render;
+};
 
 Application::Application(AppOptions options) : options_(std::move(options)) {}
 
 Application::~Application() {
   if (engine_) engine_->Quit();
   engine_.reset();
+  AudioSystem::SetDevice(nullptr);
   if (platform_) platform_->OnQuit();
   platform_.reset();
 }
@@ -36,6 +51,29 @@ bool Application::Init(std::string* error) {
   platform_ = PlatformServices::Create(cfg, error);
   if (!platform_) return false;
   backends_ = std::make_unique<Backends>();
+  if (options_.headless) {
+    backends_->headless = std::make_unique<HeadlessRenderer>();
+    HeadlessConfig hc;
+    hc.resources = &platform_->Resources();
+    if (!backends_->headless->Init(hc)) {
+      *error = "the off-screen renderer could not start";
+      return false;
+    }
+    renderer_ = backends_->headless.get();
+    backends_->audio = std::make_unique<NullAudioDevice>();
+  } else {
+    backends_->window = std::make_unique<SdlWindow>();
+    WindowConfig wc;
+    wc.resources = &platform_->Resources();
+    if (!backends_->window->Open(wc)) {
+      *error = "no window could open (is there a display?)";
+      return false;
+    }
+    renderer_ = backends_->window->renderer();
+    backends_->audio = SdlAudioDevice::OpenOrFallback();
+  }
+  backends_->render.SetRenderer(renderer_);
+  AudioSystem::SetDevice(backends_->audio.get());
   return true;
 }
 
@@ -49,6 +87,10 @@ void Application::NewEngine() {
   engine_->AddPauseHook([p](bool paused) {
     if (paused) p->OnPause();
   });
+  platform_->AttachEngine(*engine_);
+  AudioSystem::AttachTo(*engine_);
+  engine_->dump.Set("data", [] { return DataDumpSection(); });
+  if (!options_.headless) backends_->render.Install(*engine_);
 }
 
 void Application::Boot() {
@@ -83,7 +125,9 @@ void Application::Frame() {
   Ticks dt = NextFrameDelta();
   ++framesRun_;
   platform_->Pump(TicksToSeconds(dt));
+  if (backends_->window) backends_->window->PumpEvents(engine_->input);
   engine_->RunFrame(dt);
+  if (backends_->window) backends_->window->Present();
 }
 
 bool Application::quit() const {
@@ -109,6 +153,7 @@ bool Application::Screenshot(const std::string& path, std::string* error) {
     *error = "no renderer in this run";
     return false;
   }
+  if (options_.headless) backends_->render.RenderFrame(*engine_);
   if (!renderer_->SaveScreenshot(path)) {
     *error = "could not write " + path;
     return false;
@@ -176,8 +221,13 @@ int RunMain(int argc, char** argv) {
     std::printf("%s\n", app.Dump().dump().c_str());
     return 0;
   }
-  std::fprintf(stderr, "sugarvolley: the window backend is not in this build yet; use --headless\n");
-  return 2;
+  if (sandbox) {
+    app.OpenSandbox(*sandbox);
+  } else {
+    app.Boot();
+  }
+  while (!app.quit()) app.Frame();
+  return 0;
 }
 
 }  // namespace sv
