@@ -67,9 +67,27 @@ std::string SdlAudioDevice::ClipName(AudioClipHandle clip) const {
 }
 
 AudioSourceId SdlAudioDevice::CreateSource() {
+  for (size_t i = 0; i < sources_.size(); ++i) {
+    if (!sources_[i].inUse) {
+      sources_[i] = Source();
+      return static_cast<AudioSourceId>(i);
+    }
+  }
   if (static_cast<int>(sources_.size()) >= maxSources_) return -1;
   sources_.emplace_back();
   return static_cast<AudioSourceId>(sources_.size() - 1);
+}
+
+void SdlAudioDevice::ReleaseSource(AudioSourceId source) {
+  if (!Valid(source)) return;
+  Mix_HaltChannel(source);
+  sources_[source] = Source();
+  sources_[source].inUse = false;
+}
+
+int SdlAudioDevice::SourceCount() const {
+  return static_cast<int>(
+      std::count_if(sources_.begin(), sources_.end(), [](const Source& s) { return s.inUse; }));
 }
 
 void SdlAudioDevice::Play(AudioSourceId source, AudioClipHandle clip, AudioPlay how) {
@@ -116,7 +134,8 @@ void SdlAudioDevice::SetAppPaused(bool paused) {
   if (paused == appPaused_) return;
   appPaused_ = paused;
   for (int i = 0; i < static_cast<int>(sources_.size()); ++i) {
-    if (sources_[i].pausedByGame) continue;  // stays paused after the application resumes
+    if (!sources_[i].inUse || sources_[i].pausedByGame)
+      continue;  // stays paused after the application resumes
     if (paused) {
       Mix_Pause(i);
     } else {

@@ -39,7 +39,8 @@ class SdlAudioDevice : public IAudioDevice {
   AudioClipHandle LoadClip(const AudioClip& clip) override;
   std::string ClipName(AudioClipHandle clip) const override;
   AudioSourceId CreateSource() override;
-  int SourceCount() const override { return static_cast<int>(sources_.size()); }
+  void ReleaseSource(AudioSourceId source) override;
+  int SourceCount() const override;
   void Play(AudioSourceId source, AudioClipHandle clip, AudioPlay how) override;
   void Stop(AudioSourceId source) override;
   void Pause(AudioSourceId source) override;
@@ -51,7 +52,9 @@ class SdlAudioDevice : public IAudioDevice {
 
  private:
   SdlAudioDevice() = default;
-  bool Valid(AudioSourceId source) const { return source >= 0 && source < static_cast<int>(sources_.size()); }
+  bool Valid(AudioSourceId source) const {
+    return source >= 0 && source < static_cast<int>(sources_.size()) && sources_[source].inUse;
+  }
 
   struct Clip {
     std::string name;
@@ -59,6 +62,7 @@ class SdlAudioDevice : public IAudioDevice {
   };
   struct Source {
     bool pausedByGame = false;
+    bool inUse = true;
   };
   int maxSources_ = 0;
   bool ownsSubsystem_ = false;

@@ -3,9 +3,9 @@
 // A device holds clips (copied in when loaded, addressed by a handle > 0) and a set of sources. A
 // source plays one clip at a time, once or looping, at a volume given with each play (0..1); playing
 // a source that is already sounding cuts it and starts the new clip. Music is a source like any
-// other that plays a loopable clip with `loop` set. Handles and source numbers stay valid for the
-// device's life; an unknown handle or source is ignored, never a crash. All calls come from the
-// engine's one thread; a backend may mix on its own audio thread behind this interface.
+// other that plays a loopable clip with `loop` set. Clip handles stay valid for the device's life,
+// source numbers until released; an unknown handle or source is ignored, never a crash. All calls come from
+// the engine's one thread; a backend may mix on its own audio thread behind this interface.
 #pragma once
 
 #include <string>
@@ -34,8 +34,12 @@ class IAudioDevice {
   // The name the clip was loaded with; empty for an unknown handle.
   virtual std::string ClipName(AudioClipHandle clip) const = 0;
 
-  // A new source, numbered from 0 in creation order; -1 when the backend has no more voices.
+  // A source: the lowest free number, counting from 0; -1 when the backend has no voice left.
   virtual AudioSourceId CreateSource() = 0;
+  // Stops the source and gives its voice back for a later CreateSource (a restarted game makes its
+  // sources again on the same device).
+  virtual void ReleaseSource(AudioSourceId source) = 0;
+  // Sources created and not released.
   virtual int SourceCount() const = 0;
 
   // Cuts whatever the source was playing and starts `clip` from its beginning. Clip 0 only stops.

@@ -39,4 +39,11 @@ bool AudioSource::isPaused() const {
   return Bound() && device_->IsPaused(id_);
 }
 
+void AudioSource::Release() {
+  // A device that is no longer the current one may be gone already: then there is nothing to return.
+  if (Bound() && device_ == AudioSystem::Device()) device_->ReleaseSource(id_);
+  device_ = nullptr;
+  id_ = -1;
+}
+
 }  // namespace sv

@@ -26,6 +26,9 @@ class AudioSource {
   void UnPause() const;
   bool isPlaying() const;
   bool isPaused() const;
+  // Gives the voice back to the current device; the source is unbound afterwards (copies must not
+  // be used).
+  void Release();
 
   bool Bound() const { return device_ && id_ >= 0; }
   AudioSourceId Id() const { return id_; }

@@ -20,18 +20,35 @@ std::string RecordingAudioDevice::ClipName(AudioClipHandle clip) const {
 }
 
 AudioSourceId RecordingAudioDevice::CreateSource() {
+  for (size_t i = 0; i < sources_.size(); ++i) {
+    if (!sources_[i].inUse) {
+      sources_[i] = Source();
+      return static_cast<AudioSourceId>(i);
+    }
+  }
   if (static_cast<int>(sources_.size()) >= maxSources_) return -1;
   sources_.emplace_back();
   return static_cast<AudioSourceId>(sources_.size() - 1);
 }
 
+void RecordingAudioDevice::ReleaseSource(AudioSourceId source) {
+  if (!Find(source)) return;
+  Stop(source);
+  sources_[source].inUse = false;
+}
+
+int RecordingAudioDevice::SourceCount() const {
+  return static_cast<int>(
+      std::count_if(sources_.begin(), sources_.end(), [](const Source& s) { return s.inUse; }));
+}
+
 const RecordingAudioDevice::Source* RecordingAudioDevice::Find(AudioSourceId id) const {
-  if (id < 0 || id >= static_cast<int>(sources_.size())) return nullptr;
+  if (id < 0 || id >= static_cast<int>(sources_.size()) || !sources_[id].inUse) return nullptr;
   return &sources_[id];
 }
 
 RecordingAudioDevice::Source* RecordingAudioDevice::Find(AudioSourceId id) {
-  if (id < 0 || id >= static_cast<int>(sources_.size())) return nullptr;
+  if (id < 0 || id >= static_cast<int>(sources_.size()) || !sources_[id].inUse) return nullptr;
   return &sources_[id];
 }
 

@@ -35,7 +35,8 @@ class RecordingAudioDevice : public IAudioDevice {
   AudioClipHandle LoadClip(const AudioClip& clip) override;
   std::string ClipName(AudioClipHandle clip) const override;
   AudioSourceId CreateSource() override;
-  int SourceCount() const override { return static_cast<int>(sources_.size()); }
+  void ReleaseSource(AudioSourceId source) override;
+  int SourceCount() const override;
   void Play(AudioSourceId source, AudioClipHandle clip, AudioPlay how) override;
   void Stop(AudioSourceId source) override;
   void Pause(AudioSourceId source) override;
@@ -72,6 +73,7 @@ class RecordingAudioDevice : public IAudioDevice {
     bool loop = false;
     bool playing = false;  // started and not finished or stopped (may be paused)
     bool paused = false;
+    bool inUse = true;
   };
   const Source* Find(AudioSourceId id) const;
   Source* Find(AudioSourceId id);

@@ -61,6 +61,10 @@ void SoundManager::Start() {
 
 void SoundManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  // A restarted game builds a new manager on the same device: give the voices back.
+  for (AudioSource& s : musicSound) s.Release();
+  for (AudioSource& s : effectSounds) s.Release();
+  bombEffect.Release();
   if (Engine* e = engine()) e->dump.Remove("sound", dumpToken_);
 }
 

@@ -115,6 +115,13 @@ TEST(SdlAudioDevice, VoicesAreLimitedByTheConfiguration) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(d->CreateSource(), i);
   EXPECT_EQ(d->CreateSource(), -1);
   EXPECT_EQ(d->SourceCount(), 3);
+  const AudioClipHandle clip = d->LoadClip(Beep(0.5));
+  d->Play(1, clip, {1.f, true});
+  d->ReleaseSource(1);
+  EXPECT_FALSE(d->IsPlaying(1));
+  EXPECT_EQ(d->SourceCount(), 2);
+  EXPECT_EQ(d->CreateSource(), 1);
+  EXPECT_FALSE(d->IsPlaying(1));
 }
 
 TEST(SdlAudioDevice, FallsBackToTheNullDeviceWithOneLogLine) {

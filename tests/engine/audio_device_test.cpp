@@ -92,6 +92,27 @@ TEST(RecordingAudioDevice, PlayCutsAndRestartsAndBadArgumentsAreIgnored) {
   EXPECT_EQ(d.History().back().kind, Kind::kStop);
 }
 
+TEST(RecordingAudioDevice, ReleasedSourcesStopAndAreHandedOutAgain) {
+  RecordingAudioDevice d(3);
+  const AudioClipHandle clip = d.LoadClip(Tone("a", 1.0));
+  for (int i = 0; i < 3; ++i) d.CreateSource();
+  EXPECT_EQ(d.CreateSource(), -1);
+  d.Play(1, clip, {});
+  d.ReleaseSource(1);
+  EXPECT_EQ(d.SourceCount(), 2);
+  EXPECT_FALSE(d.IsPlaying(1));
+  EXPECT_EQ(d.History().back().kind, Kind::kStop);
+  d.Play(1, clip, {});  // a released number is not a source any more
+  EXPECT_FALSE(d.IsPlaying(1));
+  d.ReleaseSource(1);  // twice is harmless
+  d.ReleaseSource(0);
+  EXPECT_EQ(d.CreateSource(), 0);  // lowest free first
+  EXPECT_EQ(d.CreateSource(), 1);
+  EXPECT_EQ(d.CreateSource(), -1);
+  EXPECT_EQ(d.SourceCount(), 3);
+  EXPECT_EQ(d.CurrentClip(1), 0);  // a reused voice starts empty
+}
+
 TEST(RecordingAudioDevice, HistoryIsBoundedButCountsAreNot) {
   RecordingAudioDevice d(4, 8);
   const AudioClipHandle c = d.LoadClip(Tone("tick", 0.01));

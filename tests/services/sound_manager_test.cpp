@@ -258,6 +258,23 @@ TEST_F(SoundManagerTest, SurvivesSceneLoadsWithItsMusic) {
   EXPECT_EQ(dump["sound"]["device"]["sources"][0]["clip"], "bgm_00");
 }
 
+TEST_F(SoundManagerTest, ARestartedGameGetsEveryVoiceBack) {
+  // The scenario runner and the app restart on a fresh engine but keep the device.
+  for (int boot = 0; boot < 5; ++boot) {
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    SoundManager* sm = Started();
+    EXPECT_EQ(device().SourceCount(), static_cast<int>(sm->effectSounds.size()) + 2) << boot;
+    for (const AudioSource& s : sm->effectSounds) ASSERT_TRUE(s.Bound()) << boot;
+    ASSERT_TRUE(sm->bombEffect.Bound());
+    sm->ChangeBGM(1);
+    EXPECT_TRUE(device().IsPlaying(sm->musicSound[0].Id()));
+  }
+  engine.reset();
+  EXPECT_EQ(device().SourceCount(), 0);
+  EXPECT_EQ(SoundManager::instance, nullptr);
+}
+
 TEST_F(SoundManagerTest, WithoutAStoreTheSwitchesLastTheSession) {
   SoundManager* sm = nullptr;
   engine->BuildScene([&](Engine& e) { sm = e.CreateObject("SoundManager")->AddComponent<SoundManager>(); });
