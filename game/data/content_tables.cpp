@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "engine/log.h"
+
 namespace sv {
 
 void LogContentProblem(std::string_view path, std::string_view what) {
-  std::fprintf(stderr, "[content] %.*s: %.*s\n", static_cast<int>(path.size()), path.data(),
-               static_cast<int>(what.size()), what.data());
+  SV_LOG_WARN("content %.*s: %.*s", static_cast<int>(path.size()), path.data(), static_cast<int>(what.size()),
+              what.data());
 }
 
 namespace {

@@ -89,7 +89,7 @@ std::vector<StageTutorialRow> ParseStageTutorialTable(std::string_view text, std
 bool ParseHexColor(std::string_view text, Color& out);
 std::string FormatHexColor(const Color& c);  // "#RRGGBBAA", upper case
 
-// The one place content loading reports a problem, until the engine log takes over.
+// The one place content loading reports a problem (a warning in the engine log).
 void LogContentProblem(std::string_view path, std::string_view what);
 
 }  // namespace sv

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/log.h"
+
 namespace sv {
 namespace {
 
@@ -72,6 +74,27 @@ TEST(MapDataList, ABrokenCellKeepsItsPlaceSoLaterCellsStayOnTheirLines) {
   EXPECT_EQ(map->myBlockDatas[1], BlockShow{});
   EXPECT_EQ(map->myBlockDatas[2].type_, 0);
   EXPECT_EQ(map->myBlockDatas[2].health, 5);
+}
+
+TEST(MapDataList, ABadFileIsLoggedOnceWithItsPath) {
+  std::string log;
+  SetLogCapture(&log);
+  auto map =
+      ParseMapDataList(R"({"curRow":"9","BallCount":true,"myBlockDatas":[{"type_":"1"},{"health":"2"}]})",
+                       "NewMapData/Stage/77");
+  auto none = ParseMapDataList("oops", "NewMapData/Stage/78");
+  SetLogCapture(nullptr);
+  EXPECT_TRUE(map.has_value());
+  EXPECT_FALSE(none.has_value());
+  auto count = [&](const std::string& what) {
+    size_t n = 0;
+    for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("NewMapData/Stage/77"), 1u) << log;
+  EXPECT_NE(log.find("curRow"), std::string::npos) << log;
+  EXPECT_NE(log.find("BallCount"), std::string::npos) << log;
+  EXPECT_EQ(count("NewMapData/Stage/78"), 1u) << log;
 }
 
 TEST(MapDataList, TextThatIsNotAMapObjectGivesNothing) {
