@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   std::sort(files.begin(), files.end());
   if (!wavDir.empty()) fs::create_directories(wavDir, ec);
 
-  int failed = 0;
+  int failed = 0, rendered = 0;
   double renderSeconds = 0;
   for (const fs::path& p : files) {
     const std::string name = p.stem().string();
@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
       ++failed;
       continue;
     }
+    ++rendered;
     clip.name = name;
     std::printf("%-8s %6.3f s  peak %5.3f  rms %5.3f%s\n", name.c_str(), clip.DurationSeconds(),
                 clip.Peak() / 32768.0, clip.Rms(), clip.loopable ? "  loop" : "");
@@ -76,6 +77,6 @@ int main(int argc, char** argv) {
       }
     }
   }
-  std::printf("rendered %zu recipes in %.3f s\n", files.size(), renderSeconds);
+  std::printf("rendered %d recipes in %.3f s\n", rendered, renderSeconds);
   return failed ? 1 : 0;
 }
