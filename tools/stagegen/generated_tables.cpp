@@ -30,17 +30,18 @@ std::string IngameRewardTableText() {
   return Join(out);
 }
 
+// Upgrade prices stay within reach of a stage player's coins: tens early, a few thousand at the top.
 std::string UpgradeStartBallCostText() {
   std::string out;
   for (int level = 1; level <= 99; ++level)
-    out += std::to_string(RoundTo(40.0 * std::pow(level, 1.4) + 60, 10)) + "\n";
+    out += std::to_string(std::lround(50.0 + 5.0 * std::pow(level, 1.5))) + "\n";
   return Join(out);
 }
 
 std::string UpgradeFireBallCostText() {
   std::string out;
   for (int level = 1; level <= 99; ++level)
-    out += std::to_string(RoundTo(60.0 * std::pow(level, 1.45) + 90, 10)) + "\n";
+    out += std::to_string(std::lround(80.0 + 8.0 * std::pow(level, 1.5))) + "\n";
   return Join(out);
 }
 
