@@ -187,7 +187,11 @@ bool EventSystem::HandleEvent(const InputEvent& e) {
   Vec2 pos = Input::ScreenToWorld(e.pos);
   switch (e.type) {
     case InputEvent::kPointerDown: {
-      if (pressedId_) return true;  // a second finger while one is down
+      if (pressedId_) {
+        if (e.pointerId != pointerId_ && Live(pressedId_)) return true;  // a second finger
+        // The same finger again: its release was lost (focus loss); drop that press unclicked.
+        EndPress(lastPos_, false);
+      }
       Widget* hit = TopMostAt(eng, pos);
       if (!hit) return false;
       GameObject* go = hit->gameObject();

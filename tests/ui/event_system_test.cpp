@@ -143,6 +143,29 @@ TEST_F(UiTest, ObjectDestroyedWhilePressedNeverClicks) {
   EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(UiTest, APressWhoseReleaseWasLostDoesNotLockTheInterface) {
+  int clicksA = 0, clicksB = 0;
+  Button* a = AddButton("A", nullptr, {-100, 0}, 100, 100, 0, &clicksA);
+  AddButton("B", nullptr, {100, 0}, 100, 100, 0, &clicksB);
+  Down({-100, 0});
+  Down({100, 0});  // no release came in between
+  Up({100, 0});
+  EXPECT_EQ(clicksA, 0);
+  EXPECT_EQ(clicksB, 1);
+  EXPECT_EQ(a->state(), Button::State::kNormal);
+  // A second finger while the first is down is ignored.
+  InputEvent second;
+  second.type = InputEvent::kPointerDown;
+  second.pointerId = 1;
+  second.pos = Input::WorldToScreen({100, 0});
+  Down({-100, 0});
+  EXPECT_TRUE(events->HandleEvent(second));
+  EXPECT_EQ(events->pressedObject(), a->gameObject());
+  Up({-100, 0});
+  EXPECT_EQ(clicksA, 1);
+  EXPECT_EQ(clicksB, 1);
+}
+
 TEST_F(UiTest, HoverFollowsTheMouseBetweenButtons) {
   Button* a = AddButton("A", nullptr, {-100, 0}, 100, 100, 0, nullptr);
   Button* b = AddButton("B", nullptr, {100, 0}, 100, 100, 0, nullptr);
