@@ -26,6 +26,19 @@ bool CastDisc(b2Vec2 c, float r, b2Vec2 p, b2Vec2 d, float* t) {
 
 }  // namespace
 
+void CircleSweep::UpdateBounds(SweepShape& s) {
+  if (s.circle) {
+    s.lo = s.center - b2Vec2(s.radius, s.radius);
+    s.hi = s.center + b2Vec2(s.radius, s.radius);
+    return;
+  }
+  s.lo = s.hi = s.v[0];
+  for (int i = 1; i < s.count; ++i) {
+    s.lo = b2Min(s.lo, s.v[i]);
+    s.hi = b2Max(s.hi, s.v[i]);
+  }
+}
+
 float CircleSweep::Distance(const SweepShape& s, b2Vec2 p, b2Vec2* normal) {
   if (s.circle) {
     b2Vec2 m = p - s.center;

@@ -19,6 +19,7 @@ struct SweepShape {
   int count = 0;  // convex polygon, counter-clockwise
   b2Vec2 v[b2_maxPolygonVertices];
   b2Vec2 n[b2_maxPolygonVertices];  // outward edge normals, n[i] for edge v[i] -> v[i+1]
+  b2Vec2 lo{0, 0}, hi{0, 0};        // bounding box, for quick rejection
 };
 
 struct SweepHit {
@@ -33,6 +34,12 @@ class CircleSweep {
   static bool Cast(const SweepShape& s, b2Vec2 p, float r, b2Vec2 d, SweepHit* out);
   // Signed distance from p to the shape's outline (negative inside) and the outward normal there.
   static float Distance(const SweepShape& s, b2Vec2 p, b2Vec2* normal);
+  // Fills the bounding box from the outline.
+  static void UpdateBounds(SweepShape& s);
+  // Whether the shape's bounding box meets the box lo..hi.
+  static bool Near(const SweepShape& s, b2Vec2 lo, b2Vec2 hi) {
+    return s.lo.x <= hi.x && s.hi.x >= lo.x && s.lo.y <= hi.y && s.hi.y >= lo.y;
+  }
   // Whether a circle moved from p by d touches the shape anywhere along the way.
   static bool Touches(const SweepShape& s, b2Vec2 p, float r, b2Vec2 d);
 };

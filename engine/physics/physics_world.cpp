@@ -257,11 +257,10 @@ void PhysicsWorld::Deliver(std::vector<Event>& events) {
   auto send = [&exiting](Collider2D* self, auto&& fn) {
     GameObject* go = self->gameObject();
     if ((!exiting && !go->activeInHierarchy()) || go->destroyPending()) return;
-    std::vector<Component*> comps;
-    comps.reserve(go->components().size());
-    for (auto& k : go->components()) comps.push_back(k.get());
-    for (Component* k : comps)
-      if (k->enabled()) fn(k);
+    // By index: a callback may add components (removal waits for the end of the frame).
+    const auto& comps = go->components();
+    for (size_t i = 0; i < comps.size(); ++i)
+      if (Component* k = comps[i].get(); k->enabled()) fn(k);
   };
   for (Event& e : events) {
     Pair& p = e.pair;
@@ -621,6 +620,7 @@ const SweepShape& PhysicsWorld::WorldGeom(Collider2D* c) {
     g.circle = true;
     g.radius = -1;  // takes no part
   }
+  CircleSweep::UpdateBounds(g);
   return g;
 }
 
@@ -653,18 +653,27 @@ void PhysicsWorld::SweepOne(Rigidbody2D* rb, float dt) {
   for (b2Fixture* f : query_) {
     Collider2D* o = ColliderOf(f);
     if (!o || o == self || !((mask >> (o->gameObject()->layer & 31)) & 1u)) continue;
-    if (n < 64) cands[n++] = o;
+    // Box2D's boxes are fattened; most of what they return is out of reach this step.
+    if (n < 64 && CircleSweep::Near(WorldGeom(o), box.lowerBound, box.upperBound)) cands[n++] = o;
+  }
+  if (n == 0) {
+    p += dt * vel;
+    rb->state_.posX = p.x - off.x;
+    rb->state_.posY = p.y - off.y;
+    return;
   }
 
   float remaining = 1;
   for (int iter = 0; iter < kMaxBouncesPerStep && remaining > 0; ++iter) {
     b2Vec2 d = (remaining * dt) * vel;
+    b2Vec2 pad(r + kContactSlop, r + kContactSlop);
+    b2Vec2 segLo = b2Min(p, p + d) - pad, segHi = b2Max(p, p + d) + pad;
     SweepHit best;
     best.t = 2;
     Collider2D* hit = nullptr;
     if (!selfTrigger) {
       for (int i = 0; i < n; ++i) {
-        if (cands[i]->isTrigger_) continue;
+        if (cands[i]->isTrigger_ || !CircleSweep::Near(WorldGeom(cands[i]), segLo, segHi)) continue;
         SweepHit h;
         if (CircleSweep::Cast(WorldGeom(cands[i]), p, r, d, &h) && h.t < best.t) {
           best = h;
@@ -674,9 +683,12 @@ void PhysicsWorld::SweepOne(Rigidbody2D* rb, float dt) {
     }
     float t = hit ? best.t : 1.f;
     b2Vec2 seg = t * d;
-    for (int i = 0; i < n; ++i)
-      if ((selfTrigger || cands[i]->isTrigger_) && CircleSweep::Touches(WorldGeom(cands[i]), p, r, seg))
-        Touch(self, cands[i]);
+    b2Vec2 tLo = b2Min(p, p + seg) - pad, tHi = b2Max(p, p + seg) + pad;
+    for (int i = 0; i < n; ++i) {
+      if (!(selfTrigger || cands[i]->isTrigger_)) continue;
+      const SweepShape& g = WorldGeom(cands[i]);
+      if (CircleSweep::Near(g, tLo, tHi) && CircleSweep::Touches(g, p, r, seg)) Touch(self, cands[i]);
+    }
     p += seg;
     if (!hit) break;
     b2Vec2 nrm = best.normal;
@@ -695,9 +707,11 @@ void PhysicsWorld::SweepOne(Rigidbody2D* rb, float dt) {
     remaining *= 1 - t;
   }
   // Contacts that still touch where the step ends (a ball resting against a wall, inside a trigger).
+  b2Vec2 endPad(r + kContactSlop, r + kContactSlop);
   for (int i = 0; i < n; ++i) {
     b2Vec2 nrm;
     const SweepShape& g = WorldGeom(cands[i]);
+    if (!CircleSweep::Near(g, p - endPad, p + endPad)) continue;
     float dist = CircleSweep::Distance(g, p, &nrm);
     if (selfTrigger || cands[i]->isTrigger_) {
       if (dist < r) Touch(self, cands[i]);
