@@ -1,7 +1,8 @@
 #include "platform/platform_log.h"
 
-#include <cstdio>
 #include <set>
+
+#include "engine/log.h"
 
 namespace sv {
 
@@ -21,7 +22,7 @@ void PlatformLog::Log(std::string_view message) {
   if (CurrentSink()) {
     CurrentSink()(line);
   } else {
-    std::fprintf(stderr, "[platform] %s\n", line.c_str());
+    sv::Log(LogLevel::kWarn, "%s", line.c_str());
   }
 }
 

@@ -16,7 +16,7 @@ class PlatformLog {
   static void Log(std::string_view message);
   // Logs the message only the first time `onceKey` is seen (until ResetOnce).
   static void LogOnce(std::string_view onceKey, std::string_view message);
-  // nullptr restores the default sink (standard error).
+  // nullptr restores the default sink: the engine's log, as warnings.
   static void SetSink(Sink sink);
   static void ResetOnce();
 };
