@@ -37,7 +37,9 @@ Vec2 MemorySettingsStore::GetVector2(std::string_view key, Vec2 def) const {
   return v ? *v : def;
 }
 
-bool MemorySettingsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool MemorySettingsStore::HasKey(std::string_view key) const {
+  return Find(key) != nullptr;
+}
 
 bool MemorySettingsStore::TypeOf(std::string_view key, StoreType* out) const {
   const Value* v = Find(key);
@@ -60,7 +62,9 @@ void MemorySettingsStore::DeleteKey(std::string_view key) {
   if (it != values_.end()) values_.erase(it);
 }
 
-void MemorySettingsStore::DeleteAll() { values_.clear(); }
+void MemorySettingsStore::DeleteAll() {
+  values_.clear();
+}
 
 std::vector<std::string> MemorySettingsStore::Keys() const {
   std::vector<std::string> keys;
