@@ -27,7 +27,7 @@ bool HeadlessRenderer::Init(const HeadlessConfig& config) {
   }
   draw_ = std::make_unique<SdlDrawRenderer>(sdl_, config.fonts);
   draw_->SetLetterbox(Letterbox{s, 0, 0});
-  draw_->Init(config.resources);
+  draw_->Init(config.resources, config.rasteriseAtStart);
   return true;
 }
 

@@ -19,6 +19,9 @@ struct HeadlessConfig {
   IResourceLoader* resources = nullptr;  // the atlas comes from its art/ folder; null: no sprites
   FontFiles fonts;
   float pixelScale = 1.f;  // surface pixels per unit (1: 720 x 1280)
+  // Rasterise every sprite at start-up, or each when first drawn (the picture is the same; a run
+  // that never draws, or draws little, starts much sooner).
+  bool rasteriseAtStart = false;
 };
 
 class HeadlessRenderer : public IRenderer {

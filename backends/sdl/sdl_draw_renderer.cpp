@@ -59,10 +59,10 @@ SdlDrawRenderer::~SdlDrawRenderer() {
     if (t) SDL_DestroyTexture(t);
 }
 
-bool SdlDrawRenderer::Init(IResourceLoader* resources) {
+bool SdlDrawRenderer::Init(IResourceLoader* resources, bool rasterise) {
   bool ok = text_.Open();
   atlas_.SetPixelScale(box_.scale);
-  if (resources) atlas_.Load(*resources, box_.scale);
+  if (resources) atlas_.Load(*resources, box_.scale, rasterise);
   return ok;
 }
 

@@ -33,8 +33,9 @@ class SdlDrawRenderer : public IRenderer {
   SdlDrawRenderer(const SdlDrawRenderer&) = delete;
   SdlDrawRenderer& operator=(const SdlDrawRenderer&) = delete;
 
-  // Opens the fonts and, with `resources`, loads the atlas at the letterbox's scale.
-  bool Init(IResourceLoader* resources);
+  // Opens the fonts and, with `resources`, loads the atlas at the letterbox's scale (rasterised now,
+  // or each sprite when first drawn).
+  bool Init(IResourceLoader* resources, bool rasterise = true);
   // Where the virtual screen lies in the output; the atlas follows its scale.
   void SetLetterbox(const Letterbox& box);
   const Letterbox& letterbox() const { return box_; }

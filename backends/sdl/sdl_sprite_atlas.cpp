@@ -90,7 +90,8 @@ int SdlSpriteAtlas::Load(IResourceLoader& resources, float pixelScale, bool rast
   }
   SpriteCatalog::Instance().LoadSlices(resources);
   loadMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  SV_LOG_INFO("atlas: %d sprites at scale %.3f in %.0f ms", taken, static_cast<double>(scale_), loadMs_);
+  SV_LOG_INFO("atlas: %d sprites at scale %.3f in %.0f ms%s", taken, static_cast<double>(scale_), loadMs_,
+              rasterise ? "" : " (rasterised when first drawn)");
   return taken;
 }
 

@@ -84,7 +84,7 @@ bool SdlWindow::Open(const WindowConfig& config) {
   draw_ = std::make_unique<SdlDrawRenderer>(sdl_, config.fonts);
   renderer_ = std::make_unique<WindowRenderer>(*this);
   Refit();
-  draw_->Init(config.resources);
+  draw_->Init(config.resources, config.rasteriseAtStart);
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(sdl_, &info) == 0)
     SV_LOG_INFO("window: %s renderer, %.3f pixels per unit", info.name,

@@ -28,6 +28,7 @@ struct WindowConfig {
   bool highDpi = true;
   IResourceLoader* resources = nullptr;  // the atlas comes from its art/ folder
   FontFiles fonts;
+  bool rasteriseAtStart = true;  // no rasterising hitches during play
 };
 
 class SdlWindow {
