@@ -97,7 +97,8 @@ std::multiset<std::string> Placeholders(const std::string& s) {
 }
 
 // Terms a source file hands to the localization package: a string literal given to Get or Has, or
-// set as a localized label's key, on a receiver whose name mentions "loc" (Loc(), loc_, localize).
+// set as a localized label's key, on a receiver named like the package or the label component
+// (Loc(), loc_, localization, localize).
 std::vector<std::string> TermsInCode(const std::string& code) {
   std::vector<std::string> out;
   static const char* const kCalls[] = {".Get(", "->Get(", ".Has(", "->Has(", ".key = ", "->key = "};
@@ -109,12 +110,19 @@ std::vector<std::string> TermsInCode(const std::string& code) {
       if (q >= code.size() || code[q] != '"') continue;
       size_t end = code.find('"', q + 1);
       if (end == std::string::npos) continue;
-      size_t from = pos >= 24 ? pos - 24 : 0;
+      size_t from = pos >= 40 ? pos - 40 : 0;
       std::string receiver = code.substr(from, pos - from);
+      while (receiver.size() >= 2 && receiver.compare(receiver.size() - 2, 2, "()") == 0)
+        receiver.resize(receiver.size() - 2);
       size_t cut = receiver.find_last_of(" \t\n;(,{=!&|");
       if (cut != std::string::npos) receiver = receiver.substr(cut + 1);
       for (char& c : receiver) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (receiver.find("loc") == std::string::npos) continue;
+      while (!receiver.empty() && receiver.back() == '_') receiver.pop_back();
+      auto endsWith = [&](const std::string& tail) {
+        return receiver.size() >= tail.size() &&
+               receiver.compare(receiver.size() - tail.size(), tail.size(), tail) == 0;
+      };
+      if (!endsWith("loc") && !endsWith("localization") && !endsWith("localize")) continue;
       out.push_back(code.substr(q + 1, end - q - 1));
     }
   }
