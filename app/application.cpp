@@ -74,6 +74,8 @@ bool Application::Init(std::string* error) {
   }
   backends_->render.SetRenderer(renderer_);
   AudioSystem::SetDevice(backends_->audio.get());
+  // Every clip is rendered from its recipe here, before any scene asks for one.
+  AudioSystem::Bank().LoadRecipes(platform_->Resources(), *backends_->audio);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "platform/platform_services.h"
 
 namespace sv {
 
@@ -49,7 +50,8 @@ void SoundManager::Awake() {
     nlohmann::json j = {{"music", bMusicEnabled},
                         {"effects", bSoundEnabled},
                         {"soundClipCnt", soundClipCnt},
-                        {"pool", static_cast<int>(effectSounds.size())}};
+                        {"pool", static_cast<int>(effectSounds.size())},
+                        {"clips", static_cast<int>(AudioSystem::Bank().Names().size())}};
     if (auto* rec = dynamic_cast<RecordingAudioDevice*>(AudioSystem::Device())) j["device"] = rec->Summary();
     return j;
   });
@@ -69,6 +71,7 @@ void SoundManager::OnDestroy() {
 }
 
 void SoundManager::FillFromAudioSystem() {
+  if (!store && PlatformServices::Current()) store = &PlatformServices::Current()->Store();
   if (musicSound.empty()) musicSound.push_back(AudioSource::Create());
   if (effectSounds.empty()) {
     for (int i = 0; i < kPoolSize; ++i) effectSounds.push_back(AudioSource::Create());

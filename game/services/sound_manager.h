@@ -10,8 +10,8 @@
 //
 // Created in the preload scene and kept across scene loads; `instance` is taken in Awake. Sources
 // and clips are scene content: whatever the scene leaves empty is filled in Awake from the audio
-// system (its device and the clips fx_NN, tap_NN and bgm_NN of the bank). `store` must be set by
-// the scene; without one the switches work for the session only.
+// system (its device and the clips fx_NN, tap_NN and bgm_NN of the bank), and `store` from the
+// running platform services; with no store at all the switches work for the session only.
 #pragma once
 
 #include <vector>
