@@ -14,6 +14,7 @@ const std::vector<SandboxEntry>& Sandboxes() {
       {"empty", "an empty scene", BuildEmptySandbox},
       {"balls", "a 9 x 9 field of bricks with 100 balls bouncing at constant speed", BuildBallsSandbox},
       {"widgets", "five languages, button, toggle, slider, scroll view", BuildWidgetsSandbox},
+      {"particles", "fountain, bursts, sparkles, trail, smoke and blast emitters", BuildParticlesSandbox},
   };
   return kAll;
 }

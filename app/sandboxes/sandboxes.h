@@ -25,5 +25,6 @@ void BuildBallsSandbox(Engine& engine);
 // The balls sandbox's field with `balls` balls; `draw` false leaves out the sprites (tests, benchmarks).
 void BuildBallsField(Engine& engine, int balls, bool draw);
 void BuildWidgetsSandbox(Engine& engine);
+void BuildParticlesSandbox(Engine& engine);
 
 }  // namespace sv
