@@ -1,7 +1,8 @@
 // One physics step of the balls field (walls, 81 bricks, N balls at 1,700 units/s), three ways in
 // the same run: our engine (exact sweep for the balls, with a per-ball speed keeper standing in for
 // the ball logic), our engine with every body in Box2D, and a raw Box2D world holding the same
-// bodies with the same settings. Compare EngineStep with RawBox2DStep at the same ball count.
+// bodies with the same settings. Compare EngineStep with RawBox2DStep at the same ball count;
+// EngineFrameAtTimeScale3 is a whole sped-up frame of a 1,000-ball volley.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -58,6 +59,19 @@ void BM_EngineStepAllBox2D(benchmark::State& state) {
   RunEngine(state, false);
 }
 
+// A whole frame of a sped-up volley: at time scale 3 a 60 Hz frame runs 5 steps of 10 ms.
+void BM_EngineFrameAtTimeScale3(benchmark::State& state) {
+  auto engine = MakeField(static_cast<int>(state.range(0)), true);
+  engine->time.timeScale = 3;
+  int64_t n = 0;
+  for (auto _ : state) {
+    ++n;
+    engine->RunFrame((n * sv::kTicksPerSecond) / 60 - ((n - 1) * sv::kTicksPerSecond) / 60);
+  }
+  state.counters["steps_per_frame"] =
+      static_cast<double>(sv::PhysicsWorld::Of(*engine).stepCount() - 200) / static_cast<double>(n);
+}
+
 // The same bodies straight into Box2D: static boxes, bullet circles that never meet each other.
 void BM_RawBox2DStep(benchmark::State& state) {
   auto engine = MakeField(static_cast<int>(state.range(0)), true);
@@ -104,5 +118,6 @@ void BM_RawBox2DStep(benchmark::State& state) {
 BENCHMARK(BM_EngineStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineStepAllBox2D)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBox2DStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrameAtTimeScale3)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
