@@ -32,7 +32,10 @@ struct Application::Backends {
 Application::Application(AppOptions options) : options_(std::move(options)) {}
 
 Application::~Application() {
-  if (engine_) engine_->Quit();
+  if (engine_) {
+    engine_->Quit();
+    platform_->DetachEngine();
+  }
   engine_.reset();
   AudioSystem::SetDevice(nullptr);
   if (platform_) platform_->OnQuit();
@@ -80,6 +83,7 @@ bool Application::Init(std::string* error) {
 }
 
 void Application::NewEngine() {
+  if (engine_) platform_->DetachEngine();
   engine_.reset();
   engine_ = std::make_unique<Engine>();
   framesRun_ = 0;

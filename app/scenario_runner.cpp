@@ -8,9 +8,9 @@
 
 #include "app/application.h"
 #include "app/sandboxes/sandboxes.h"
-#include "app/store_text.h"
 #include "engine/engine.h"
 #include "platform/platform_services.h"
+#include "platform/store_text.h"
 #include "ui/ui_dump.h"
 
 namespace sv {
@@ -37,7 +37,7 @@ void ScenarioRunner::RunFrames(long n) {
 }
 
 std::optional<nlohmann::json> ScenarioRunner::Read(const std::string& path) {
-  if (path.rfind("store.", 0) == 0) return StoreValueJson(app_.platform().Store(), path.substr(6));
+  if (path.rfind("store.", 0) == 0) return StoreText::ToJsonValue(app_.platform().Store(), path.substr(6));
   return ResolvePath(app_.Dump(), path);
 }
 
@@ -73,11 +73,11 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
       while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.erase(value.begin());
       while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
       std::string why;
-      if (!StoreSetFromText(p.Store(), a[1], a[2], value, &why)) Fail(c, why);
+      if (!StoreText::Set(p.Store(), a[1], a[2], value, &why)) Fail(c, why);
     } else if (a[0] == "del") {
       p.Store().DeleteKey(a[1]);
     } else {
-      std::printf("%s\n", StoreValueJson(p.Store(), a[1]).dump().c_str());
+      std::printf("%s\n", StoreText::ToJson(p.Store(), a[1]).c_str());
       std::fflush(stdout);
     }
   } else if (c.name == "boot") {
@@ -143,7 +143,8 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     Pointer(type, std::stof(a[1]), std::stof(a[2]));
   } else if (c.name == "tap") {
     if (!RequireEngine(c)) return false;
-    if (!Tap(app_.engine(), a[0])) return Fail(c, "no visible, enabled widget named " + a[0] + " to tap"), false;
+    if (!Tap(app_.engine(), a[0]))
+      return Fail(c, "no visible, enabled widget named " + a[0] + " to tap"), false;
     RunFrames(1);
   } else if (c.name == "back") {
     if (!RequireEngine(c)) return false;
