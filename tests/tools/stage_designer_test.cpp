@@ -98,7 +98,7 @@ TEST(StagePlayModel, MoreSkillNeverLosesWhatLessSkillWins) {
   StageDesigner d(ConfigFromCommittedTutorials(7));
   for (int s = 1; s <= 1000; s += 37) {
     MapDataList m = d.Stage(s);
-    if (StagePlayModel::Play(m, 0.65).cleared) {
+    if (StagePlayModel::Play(m, StageDesigner::RequiredSkill(s)).cleared) {
       EXPECT_TRUE(StagePlayModel::Play(m, 1.0).cleared) << s;
     }
   }

@@ -305,7 +305,7 @@ void ContentChecker::CheckMaps() {
       Problem(rel, "BossHPCount on a stage without a boss");
     }
     if (isStage && playStages_) {
-      PlayModelResult r = StagePlayModel::Play(m, number <= 20 ? 0.5 : 0.65);
+      PlayModelResult r = StagePlayModel::Play(m, StageDesigner::RequiredSkill(number));
       if (!r.cleared) Problem(rel, "the paper player cannot clear it");
     }
   };

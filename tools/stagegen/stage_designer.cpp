@@ -374,6 +374,14 @@ int StageDesigner::BallCountFormula(int stage, int columns) {
   return std::max(1, static_cast<int>(std::lround(Curve(kBalls, stage) * widthBonus)));
 }
 
+double StageDesigner::RequiredSkill(int stage) {
+  static const std::vector<std::pair<int, double>> kSkill = {{1, 0.40},   {30, 0.45},  {100, 0.52},
+                                                             {300, 0.60}, {600, 0.65}, {1000, 0.68}};
+  int pos = (stage - 1) % 10 + 1;
+  double adjust = pos == 10 ? -0.05 : (pos <= 2 ? -0.03 : (pos >= 8 ? 0.02 : 0.0));
+  return Curve(kSkill, stage) + adjust;
+}
+
 MapDataList StageDesigner::Stage(int stage) const {
   MapDataList map = stage % 10 == 0 ? BossStage(stage) : NormalStage(stage);
   auto it = config_.calibration.find(stage);
@@ -634,7 +642,7 @@ MapDataList StageDesigner::NormalStage(int stage) const {
   // Tuning: the hit counts are scaled down until a less careful player clears the stage with two
   // rows to spare; a careful player's score sets the stars.
   const int cap = stage <= 9 ? stage + 2 : 0;
-  const double weakSkill = stage <= 20 ? 0.5 : 0.65;
+  const double weakSkill = RequiredSkill(stage);
   auto passes = [&](double m) {
     ApplyHealth(d, m, cap, map);
     PlayModelResult r = StagePlayModel::Play(map, weakSkill);
@@ -733,7 +741,7 @@ MapDataList StageDesigner::BossStage(int stage) const {
   map.BossSpeed = 0.f;
 
   const double bossBase = map.BallCount * (6.0 + 6.0 * std::pow((stage - 1) / 999.0, 0.6)) / bosses;
-  const double weakSkill = stage <= 20 ? 0.5 : 0.65;
+  const double weakSkill = RequiredSkill(stage);
   auto build = [&](double m) {
     ApplyHealth(d, std::min(1.0, m), 0, map);
     int sum = 0;

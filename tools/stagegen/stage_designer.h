@@ -37,6 +37,9 @@ class StageDesigner {
 
   static int ColumnsFor(int stage, uint64_t seed);
   static int BallCountFormula(int stage, int columns);
+  // The paper player's skill that must still clear a stage: low at the start and rising slowly,
+  // a little lower on the first stages of a chapter and on boss stages.
+  static double RequiredSkill(int stage);
   // The stage that introduces dynamite: it has no tutorial page of its own (the help pages explain it).
   static constexpr int kDynamiteStage = 75;
   static constexpr int kStageCount = 1000;

@@ -86,28 +86,34 @@ void ForEachGenerated(const sv::StageDesigner& d,
 
 int Report(const Options& o) {
   sv::StageDesigner d = MakeDesigner(o);
-  std::printf("paper player (not the board's bot): skill 0.65 = less careful, 1.0 = careful\n");
-  std::printf("%-9s %-6s %-13s %-13s %-22s %-8s\n", "stages", "balls", "clear@0.65", "clear@1.0",
-              "score min/median/max", "volleys");
+  std::printf("paper player (not the board's bot); skill scales its hits per ball: 1.0 = careful\n");
+  std::printf("%-9s %-6s %-9s %-10s %-10s %-10s %-10s %-22s %s\n", "stages", "balls", "required", "clear@req",
+              "clear@0.45", "clear@0.65", "clear@1.0", "score min/median/max", "volleys@1.0");
   for (int from = 1; from <= sv::StageDesigner::kStageCount; from += 100) {
-    int clearWeak = 0, clearGood = 0, n = 0;
+    int clearReq = 0, clearPoor = 0, clearWeak = 0, clearGood = 0, n = 0;
     std::vector<long long> scores;
     long long balls = 0, volleys = 0;
+    double required = 0;
     for (int s = from; s < from + 100; ++s) {
       sv::MapDataList m = d.Stage(s);
-      auto weak = sv::StagePlayModel::Play(m, s <= 20 ? 0.5 : 0.65);
+      double req = sv::StageDesigner::RequiredSkill(s);
       auto good = sv::StagePlayModel::Play(m, 1.0);
-      clearWeak += weak.cleared;
+      clearReq += sv::StagePlayModel::Play(m, req).cleared;
+      clearPoor += sv::StagePlayModel::Play(m, 0.45).cleared;
+      clearWeak += sv::StagePlayModel::Play(m, 0.65).cleared;
       clearGood += good.cleared;
       balls += m.BallCount;
       volleys += good.volleys;
+      required += req;
       if (m.MyGM == 0) scores.push_back(good.score);
       ++n;
     }
     std::sort(scores.begin(), scores.end());
-    std::printf("%4d-%-4d %-6lld %3d%%          %3d%%          %lld/%lld/%lld%*s %.1f\n", from, from + 99,
-                balls / n, 100 * clearWeak / n, 100 * clearGood / n, scores.front(),
-                scores[scores.size() / 2], scores.back(), 2, "", double(volleys) / n);
+    std::string spread = std::to_string(scores.front()) + "/" + std::to_string(scores[scores.size() / 2]) +
+                         "/" + std::to_string(scores.back());
+    std::printf("%4d-%-4d %-6lld %-9.2f %3d%%       %3d%%       %3d%%       %3d%%       %-22s %.1f\n", from,
+                from + 99, balls / n, required / n, 100 * clearReq / n, 100 * clearPoor / n,
+                100 * clearWeak / n, 100 * clearGood / n, spread.c_str(), double(volleys) / n);
   }
   return 0;
 }
