@@ -173,6 +173,7 @@ bool PlaceMulti(Draft& d, int kind, int line, int col, double raw) {
     }
   }
   std::vector<BlockShow> saved = d.open;
+  std::vector<double> savedRaw = d.openRaw;
   for (int y = 0; y < fh; ++y) {
     for (int x = 0; x < fw; ++x) {
       BlockShow& s = d.At(true, line + y, col + x);
@@ -188,6 +189,7 @@ bool PlaceMulti(Draft& d, int kind, int line, int col, double raw) {
     for (int x = 0; x < fw; ++x) {
       if (FindOrigin(d.open, d.w, line + y, col + x, kind) != line * d.w + col) {
         d.open = saved;
+        d.openRaw = savedRaw;
         return false;
       }
     }
