@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -72,6 +73,9 @@ struct Rgba {
 inline Rgba Split(uint32_t p) {
   return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255),
           static_cast<int>(p >> 24)};
+}
+inline bool Near(Rgba p, int r, int g, int b, int tol = 40) {
+  return std::abs(p.r - r) <= tol && std::abs(p.g - g) <= tol && std::abs(p.b - b) <= tol;
 }
 // Pixel of the virtual screen at world position (centre origin, y up) on a scale-1 surface.
 inline Rgba At(const HeadlessRenderer& r, float wx, float wy) {

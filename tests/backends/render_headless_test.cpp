@@ -12,9 +12,6 @@ namespace {
 
 const Color kClear = Color::RGBA8(10, 20, 30);
 
-bool Near(Rgba p, int r, int g, int b, int tol = 40) {
-  return std::abs(p.r - r) <= tol && std::abs(p.g - g) <= tol && std::abs(p.b - b) <= tol;
-}
 bool IsClear(Rgba p) {
   return Near(p, 10, 20, 30, 4);
 }
