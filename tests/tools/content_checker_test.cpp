@@ -192,7 +192,8 @@ TEST_F(ContentCheckerTest, TermsUsedByCodeMustExist) {
        "void F() { auto a = svc.Loc().Get(\"coinLack\"); auto b = loc_->Get(\"Missing_In_Table\");\n"
        "  auto c = PlatformServices::Current()->Loc().Get(\"Missing_Deep\");\n"
        "  store.Get(\"CScore\"); block.Get(\"NotATerm2\"); localStore.Get(\"NotATerm3\");\n"
-       "  label.key = \"NotATerm\"; localize.key = \"Also_Missing\"; }\n");
+       "  label.key = \"NotATerm\"; localize.key = \"Also_Missing\";\n"
+       "  kit::Term(\"Lobby_Stage\"); Term(\"Kit_Missing\"); SetLongTerm(\"NotATerm4\"); }\n");
   auto problems = ContentChecker((root_ / "content").string(), (root_ / "src").string()).Run();
   fs::remove(root_ / "src" / "game" / "popup.cpp");
   EXPECT_TRUE(Mentions(problems, "\"Missing_In_Table\" is missing"));
@@ -200,6 +201,8 @@ TEST_F(ContentCheckerTest, TermsUsedByCodeMustExist) {
   EXPECT_FALSE(Mentions(problems, "coinLack"));
   EXPECT_FALSE(Mentions(problems, "CScore"));  // a settings key, not a term
   EXPECT_TRUE(Mentions(problems, "\"Missing_Deep\" is missing"));
+  EXPECT_TRUE(Mentions(problems, "\"Kit_Missing\" is missing"));
+  EXPECT_FALSE(Mentions(problems, "Lobby_Stage"));
   EXPECT_FALSE(Mentions(problems, "NotATerm"));  // a key that is not a localized label's, other Get calls
 }
 

@@ -98,7 +98,7 @@ std::multiset<std::string> Placeholders(const std::string& s) {
 
 // Terms a source file hands to the localization package: a string literal given to Get or Has, or
 // set as a localized label's key, on a receiver named like the package or the label component
-// (Loc(), loc_, localization, localize).
+// (Loc(), loc_, localization, localize), or given to the scene kit's Term().
 std::vector<std::string> TermsInCode(const std::string& code) {
   std::vector<std::string> out;
   static const char* const kCalls[] = {".Get(", "->Get(", ".Has(", "->Has(", ".key = ", "->key = "};
@@ -125,6 +125,14 @@ std::vector<std::string> TermsInCode(const std::string& code) {
       if (!endsWith("loc") && !endsWith("localization") && !endsWith("localize")) continue;
       out.push_back(code.substr(q + 1, end - q - 1));
     }
+  }
+  // The scene kit's helper: Term("...") (also as kit::Term), a plain function call.
+  auto ident = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  for (size_t pos = code.find("Term(\""); pos != std::string::npos; pos = code.find("Term(\"", pos + 1)) {
+    if (pos > 0 && ident(code[pos - 1])) continue;
+    size_t q = pos + 5;
+    size_t end = code.find('"', q + 1);
+    if (end != std::string::npos) out.push_back(code.substr(q + 1, end - q - 1));
   }
   return out;
 }
