@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/autoplay.h"
 #include "app/sandboxes/sandboxes.h"
 #include "app/scenario_runner.h"
 #include "backends/headless/headless_renderer.h"
@@ -203,11 +204,6 @@ int RunMain(int argc, char** argv) {
       return 2;
     }
   }
-  if (!opts.autoplay.empty()) {
-    std::fprintf(stderr,
-                 "sugarvolley: the autoplay bot needs the board, which this build does not have yet\n");
-    return 2;
-  }
   // A script is read whole before anything starts: one it cannot read runs nothing.
   Scenario scenario;
   if (!opts.script.empty() && !LoadScenarioFile(opts.script, &scenario)) return 2;
@@ -216,6 +212,7 @@ int RunMain(int argc, char** argv) {
     std::fprintf(stderr, "sugarvolley: %s\n", error.c_str());
     return 1;
   }
+  if (!opts.autoplay.empty()) return RunAutoplay(app, opts);
   if (!opts.script.empty()) {
     if (sandbox) app.OpenSandbox(*sandbox);
     return ScenarioRunner(app).Run(scenario);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/application.h"
+#include "app/autoplay.h"
 #include "app/sandboxes/sandboxes.h"
 #include "engine/engine.h"
 #include "platform/platform_services.h"
@@ -164,8 +165,14 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
   } else if (c.name == "screenshot") {
     std::string why;
     if (!app_.Screenshot(a[0], &why)) Fail(c, why);
+  } else if (c.name == "start") {
+    if (!RequireEngine(c)) return false;
+    std::string why;
+    if (!StartGame(app_, a[0], a.size() > 1 ? std::stoi(a[1]) : 1, &why)) return Fail(c, why), false;
+  } else if (c.name == "aim") {
+    if (!RequireEngine(c)) return false;
+    AimAndRelease(app_, std::stof(a[0]));
   } else {
-    // start and aim arrive with the game's flow and the board.
     Fail(c, "this build cannot carry out '" + c.name + "' yet");
     return false;
   }

@@ -1,6 +1,7 @@
 #include "game/scenes/game_scenes.h"
 
 #include "engine/engine.h"
+#include "game/scenes/ingame_scene.h"
 #include "game/scenes/lobby_scene.h"
 #include "game/scenes/preload_scene.h"
 
@@ -9,7 +10,7 @@ namespace sv {
 void RegisterGameScenes(Engine& engine) {
   engine.scenes.Register(kScenePreload, "Preload", [](Engine& e) { BuildPreloadScene(e); });
   engine.scenes.Register(kSceneLobby, "Lobby", [](Engine& e) { BuildLobbyScene(e); });
-  engine.scenes.Register(kSceneIngame, "Ingame", [](Engine& e) { e.CreateObject("IngameRoot"); });
+  engine.scenes.Register(kSceneIngame, "Ingame", [](Engine& e) { BuildIngameScene(e); });
 }
 
 }  // namespace sv

@@ -1,0 +1,92 @@
+// Brick: one cell of a row. It holds the hit count, knows its column (`idx_`) and its row, takes
+// ball hits and line damage, breaks, scores through the board, and draws its body and label. Its
+// colliders live on child bodies (square, triangle) that relay ball contacts through BrickCollider.
+// Kinds beyond plain squares and triangles are set up here as far as the board needs them now;
+// the special blocks' effects come in with their own board operations.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "game/data/game_enums.h"
+
+namespace sv {
+
+class BrickCount;
+class BrickManager;
+
+class Brick : public Component {
+  SV_COMPONENT(Brick)
+
+ public:
+  int hitCnt = 0;
+  int idx_ = 0;  // layout: the column
+  bool isReset = false;
+  bool isIncre = false;                             // a growing brick
+  int brickStateCnt = 0;                            // 0 square body, 1 triangle body
+  int triNum = 0;                                   // triangle orientation 0..3
+  std::array<float, 4> triPos = {0, 90, 180, 270};  // layout: triangle rotation per orientation
+  BrickCount* brickCount_ = nullptr;
+  BlockTypes types_ = BlockTypes::Normal;
+  int colorType = 0;
+  int b_CntIDX = 0;
+  int myOriginHit = 0;
+  BrickManager* myBrickManager = nullptr;
+  bool takeDamage = false;
+  int getCoin = 0;
+
+  // Layout: the bodies (child objects with a collider and a BrickCollider).
+  GameObject* squareBody = nullptr;
+  GameObject* triBody = nullptr;
+  float cell = 74.f;
+
+  // Look (drawn by CollectDraw).
+  std::string bodySprite = "Sprite_Brick_Bg";
+  Color bodyColor = Color::White();
+  Color outlineColor = Color::White();
+  bool outlineShown = true;
+  bool labelShown = true;
+  std::string labelText;
+  std::string iconSprite;
+  bool gray = false;
+  float flash = 0;  // seconds of the hit flash left
+
+  void StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* pa, int bIDX);
+  void LabelSetting(bool isBossStage);
+  void SetCollider(GameObject* go);
+  void OnLaser(int multiDamage);
+  void OnBomb();
+  void FalseMySelf();
+  void SetNext();
+  void ResetBrick();
+  void SetSpecialBrick(int i);
+  void IncreseBrick();
+  void UndoBrick(int hit);
+  void SetGray();
+  void alphaOn() { flash = 0.1f; }
+  void BrickColor();
+  void StageBrickColor();
+  void TriSetting(int num);
+  void SpecialBrickSprite();
+  // Switches the brick's object on or off.
+  void SetOn(bool on);
+  bool isOn() const;
+  // The shape code of the row's brickSpecial list: 0 square, 1 growing, 2..5 triangle.
+  int ShapeCode() const;
+
+  void CollectDraw(RenderContext& ctx) override;
+
+ protected:
+  void Update() override;
+  void OnCloned(const CloneMap& map) override;
+
+ private:
+  void SquareBody();
+  void ReportToRow(int count, bool anim);
+  bool ShootingMode() const;
+  void ApplyFamily(int family, int size);
+};
+
+}  // namespace sv

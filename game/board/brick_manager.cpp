@@ -1,0 +1,348 @@
+#include "game/board/brick_manager.h"
+
+#include <cstdlib>
+
+#include "engine/engine.h"
+#include "engine/tweener.h"
+#include "game/balls/ball_manager.h"
+#include "game/board/board_random.h"
+#include "game/board/brick.h"
+#include "game/board/brick_count.h"
+#include "game/board/items.h"
+#include "game/board/side_wall.h"
+#include "game/data/data_manager.h"
+#include "game/ingame_ui/lobby_controller.h"
+#include "game/ingame_ui/ui_manager.h"
+#include "game/services/sound_manager.h"
+
+namespace sv {
+
+BrickManager* BrickManager::instance = nullptr;
+
+GameMode BrickManager::Mode() const {
+  return DataManager::instance ? DataManager::instance->CurGameMode() : GameMode::CLASSIC;
+}
+
+void BrickManager::Awake() {
+  instance = this;
+  allBombBrickList.clear();
+  bCount = 6 * bIndex + 9;
+  if (isEndGame.size() < bundleList.size()) isEndGame.resize(bundleList.size(), false);
+}
+
+void BrickManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void BrickManager::OnCloned(const CloneMap& map) {
+  for (auto*& r : bundleList) r = map.Map(r);
+  warningSprite = map.Map(warningSprite);
+  wallCheck = map.Map(wallCheck);
+}
+
+void BrickManager::OnEnable() {
+  if (Mode() == GameMode::STAGE && DataManager::instance) DataManager::instance->SetStageStarScore();
+  isAutoResetBall = false;
+  Invoke("DelayStart", 0.1, [this] { DelayStart(); });
+}
+
+void BrickManager::Start() {
+  if (DataManager::instance) posCorrection = static_cast<float>(DataManager::instance->stagePosCorrection);
+  if (Mode() != GameMode::STAGE) posCorrection = 0;
+  if (Mode() == GameMode::SHOOTING && LobbyController::instance)
+    for (BrickCount* r : bundleList) r->SetTweenDuration(LobbyController::instance->tweenTime);
+  if (UIManager::instance) {
+    UIManager::instance->brickPanel = gameObject();
+    UIManager::instance->BrickPanelSetting();
+  }
+}
+
+void BrickManager::Update() {
+  if (Mode() != GameMode::SHOOTING) return;
+  LobbyController* lc = LobbyController::instance;
+  if (lc && lc->timer >= 60.f) {
+    lc->tweenTime *= 0.9f;
+    for (BrickCount* r : bundleList) r->SetTweenDuration(lc->tweenTime);
+    lc->timer = 0;
+  }
+}
+
+void BrickManager::DelayStart() {
+  const GameMode m = Mode();
+  if (m == GameMode::STAGE || m == GameMode::BALL100) {
+    SetStageMode();
+  } else {
+    bCount = 6 * bIndex + 9;
+    SetUpCount(DataManager::instance && DataManager::instance->GetSaveFile());
+  }
+}
+
+void BrickManager::Init() {
+  brickCount = 0;
+  counts_ = 0;
+}
+
+BrickCount* BrickManager::Row(int i) const {
+  const int n = RowCount();
+  if (n == 0) return nullptr;
+  i %= n;
+  if (i < 0) i += n;
+  return bundleList[static_cast<size_t>(i)];
+}
+
+void BrickManager::SetStageMode() {
+  isStage = true;
+  const int n = RowCount();
+  const int last = bIndex == 2 ? n - 4 : n - 3;
+  for (int i = 0; i <= last && i < n; ++i) bundleList[static_cast<size_t>(i)]->ShowStageBrick();
+  counts_ = 0;
+  for (size_t i = 0; i < holeList.size(); ++i)
+    holeList[i]->OnHoleTarget(i == 0 ? (holeList.size() > 1 ? holeList[1] : nullptr) : holeList[0]);
+  bCount = 6 * bIndex + 9;
+}
+
+bool BrickManager::isAddLineMore() const {
+  return DataManager::instance && addLineNumber < DataManager::instance->GetCurStageAddLineCount();
+}
+
+void BrickManager::SetUpCount(bool isBool) {
+  DataManager* dm = DataManager::instance;
+  const int n = RowCount();
+  if (n == 0) return;
+  if (isBool) {
+    if (!dm) return;
+    brickCount = dm->GetSaveBrickCount();
+    counts_ = dm->GetSaveBrickPosCnt();
+    isOver = dm->GetSaveBrickBool();
+    isOneMore = dm->GetOneMoreBool();
+    moreCnt_ = dm->GetSaveOnemoreCnt();
+    // Every row of the ring once it has wrapped: a row left out would lose its bricks on resume.
+    const int rows = isOver ? n : (counts_ < n ? counts_ : n);
+    for (int i = 0; i < rows; ++i) bundleList[static_cast<size_t>(i)]->ShowSaveBrick();
+    return;
+  }
+  const GameMode m = Mode();
+  const float c = posCorrection;
+  LobbyController* lc = LobbyController::instance;
+  if (!(m == GameMode::SHOOTING && lc && lc->editMode)) brickCount += 1;
+  for (BrickCount* r : bundleList) r->countNum += 1;
+  const int last = n - 1;
+  if (isStage) {
+    BrickCount* row = Row(last - counts_);
+    row->MovingPos(347 + c, 273 + c, bIndex);
+    row->countNum = 0;
+    if (isAddLineMore()) {
+      row->AddLineBrick(addLineNumber);
+      addLineNumber += 1;
+    }
+  } else {
+    BrickCount* row = Row(counts_);
+    row->SetBrick();
+    row->MovingPos(347 + c, 273 + c, bIndex);
+    row->countNum = 0;
+  }
+  for (int i = 0; i < n; ++i) {
+    int k = TopbundleNum + i;
+    if (k > n - 1) k -= n;
+    BrickCount* row = Row(k);
+    const float y = row->TargetY();
+    row->MovingPos(y, y - 74, bIndex);
+  }
+  TopbundleNum -= 1;
+  if (TopbundleNum < 0) TopbundleNum = n - 1;
+  for (BrickCount* r : bundleList) r->SaveUndo();
+  counts_ += 1;
+  if (counts_ > n - 1) {
+    counts_ = 0;
+    isOver = true;
+  }
+  if (!isStage) {
+    if (brickCount % 50 == 0) increseCnt += 1;
+    if (dm) {
+      dm->SetSaveBrickCount(brickCount);
+      dm->SetSaveBrickPosCnt(counts_);
+      dm->SetSaveBrickBool(isOver);
+    }
+  }
+  if (dm && dm->CurrentScore() > dm->GetBestScore(-1)) {
+    dm->SetBestScore();
+    if (UIManager::instance) UIManager::instance->SetBestScore();
+  }
+  undoScore = dm ? dm->CurrentScore() : 0;
+}
+
+void BrickManager::EndGameCheck(int cnt, bool isTrue) {
+  if (cnt >= 0 && cnt < static_cast<int>(isEndGame.size())) isEndGame[static_cast<size_t>(cnt)] = isTrue;
+  bool any = false;
+  for (bool b : isEndGame) any = any || b;
+  const bool boss = DataManager::instance &&
+                    (DataManager::instance->curMapDataList.MyGM == static_cast<int>(GameMode::STAGEBOSS));
+  if (!any && !boss) {
+    isClear = true;
+    isAutoResetBall = true;
+    RecallBall();
+  } else {
+    isClear = false;
+  }
+}
+
+void BrickManager::RecallBall() {
+  CancelInvoke("RecallBall");
+  InvokeRealtime("RecallBall", 0.5, [] {
+    if (SoundManager::instance) SoundManager::instance->ChangeEffects(1, 0.5f);
+    if (BallManager::instance) BallManager::instance->ResetBall(false);
+  });
+}
+
+void BrickManager::UpScore(bool undo) {
+  DataManager* dm = DataManager::instance;
+  scoreMutiple += 1;
+  if (!dm) return;
+  if (undo) dm->SetCurrentScore(undoScore);
+  if (Mode() == GameMode::SHOOTING) {
+    dm->SetCurrentScore(dm->CurrentScore() + scores_);
+  } else {
+    dm->SetCurrentScore(dm->CurrentScore() + scores_ * scoreMutiple);
+    if (UIManager::instance) UIManager::instance->SetVolumeScore(scores_ * scoreMutiple);
+  }
+  if (UIManager::instance) {
+    UIManager::instance->SetScore();
+    if (Mode() == GameMode::STAGE) UIManager::instance->CheckScoreStar();
+  }
+}
+
+void BrickManager::ResetScore() {
+  scoreMutiple = 0;
+  brickCombo = 0;
+}
+
+std::string BrickManager::ComboTrigger(int num, int* used) {
+  int k = num;
+  if (num >= 10) k = (num % 2 == 1) ? 7 : 8;
+  if (used) *used = k;
+  return std::to_string(k) + "Combo";
+}
+
+void BrickManager::ComboAnim(int num) {
+  lastComboBanner = num % 2 == 1 ? 0 : 1;
+  lastComboBlend = static_cast<float>(BoardRandom::Range(0, 2));
+  int used = 0;
+  lastComboTrigger = ComboTrigger(num, &used);
+  saveComboNum = used;
+}
+
+void BrickManager::TurnWarningSprite(int i) {
+  isBrickWarn = i >= 0 && i < static_cast<int>(isEndGame.size()) && isEndGame[static_cast<size_t>(i)];
+  if (warningSprite) warningSprite->SetActive(isBrickWarn || CheckBossWarning());
+}
+
+void BrickManager::TurnWarningSpriteBoss() {
+  if (warningSprite) warningSprite->SetActive(isBrickWarn || CheckBossWarning());
+}
+
+bool BrickManager::warningOn() const {
+  return warningSprite && warningSprite->activeSelf();
+}
+
+void BrickManager::SetBrickGray(int num, float time) {
+  if (BallManager::instance) BallManager::instance->SetSpeedUpOff();
+  if (num != 0 && SoundManager::instance) SoundManager::instance->ChangeEffects(19, 0.5f);
+  grayOrder.clear();
+  const int n = RowCount();
+  auto order = std::make_shared<std::vector<int>>();
+  if (!isStage) {
+    for (int i = 0; i < n; ++i)
+      if (bundleList[static_cast<size_t>(i)]->countNum == bCount + 1) lastBrickIdx = i;
+    for (int i = lastBrickIdx; i < n; ++i) order->push_back(i);
+    for (int i = 0; i < lastBrickIdx; ++i) order->push_back(i);
+  } else {
+    for (int i = n - 1; i >= 0; --i) {
+      if (num == 0) {
+        bundleList[static_cast<size_t>(i)]->FalseBrick(true);
+      } else if (isEndGame[static_cast<size_t>(i)]) {
+        order->push_back(i);
+      }
+    }
+  }
+  StartCoroutine([this, order, k = size_t{0}]() mutable -> Yield {
+    if (k >= order->size()) return Done();
+    BrickCount* row = bundleList[static_cast<size_t>((*order)[k++])];
+    row->ResetSprite();
+    row->SetGray();
+    grayOrder.push_back(row->brick_idx_);
+    return WaitForSeconds(0.05);
+  });
+  if (UIManager::instance) UIManager::instance->SetDelayResult(num, time);
+}
+
+void BrickManager::DeleteHoleItem() {
+  for (Items* h : holeList) h->BottomTrue();
+}
+
+void BrickManager::SetSaveSkillBrick() {
+  for (BrickCount* r : bundleList) r->SetSaveBlock();
+}
+
+void BrickManager::EndBrickCountMove() {
+  if (Mode() == GameMode::SHOOTING) SetUpCount(false);
+}
+
+void BrickManager::SetShootingBrickDown(float time) {
+  if (LobbyController* lc = LobbyController::instance) {
+    lc->tweenTime = time;
+    lc->timer = 0;
+  }
+  for (BrickCount* r : bundleList) r->SetTweenDuration(time);
+}
+
+void BrickManager::Laser(ItemInfo type_, int BrickCountNum, int BrickNum) {
+  const int d = Mode() == GameMode::SHOOTING && BallManager::instance ? BallManager::instance->attack : 1;
+  const int n = RowCount();
+  auto rowAt = [&](int r) { return r >= 0 && r < n ? bundleList[static_cast<size_t>(r)] : nullptr; };
+  switch (type_) {
+    case ItemInfo::Width:
+      if (BrickCount* row = rowAt(BrickCountNum))
+        for (int c = 0; c < bCount; ++c) row->OnLaserLineBrick(c, d);
+      break;
+    case ItemInfo::Height:
+      for (BrickCount* row : bundleList) row->OnLaserLineBrick(BrickNum, d);
+      break;
+    case ItemInfo::Cross:
+      if (BrickCount* row = rowAt(BrickCountNum))
+        for (int c = 0; c < bCount; ++c) row->OnLaserLineBrick(c, d);
+      for (int r = 0; r < n; ++r)
+        if (r != BrickCountNum) bundleList[static_cast<size_t>(r)]->OnLaserLineBrick(BrickNum, d);
+      break;
+    case ItemInfo::Xcross:
+      for (BrickCount* row : bundleList) {
+        const int k = std::abs(BrickCountNum - row->countNum);
+        if (BrickNum - k >= 0) row->OnLaserLineBrick(BrickNum - k, d);
+        if (BrickNum + k < bCount) row->OnLaserLineBrick(BrickNum + k, d);
+      }
+      break;
+    default:
+      break;
+  }
+  for (BrickCount* row : bundleList)
+    for (Brick* b : row->bricks_) {
+      const int k = static_cast<int>(b->types_);
+      if ((k >= 23 && k <= 27) || k == 44) b->takeDamage = false;
+    }
+}
+
+void BrickManager::SpecialBlock(BlockTypes type_, int BrickCountNum, int BrickNum) {
+  // Area effects of speakers and bombs come with the special blocks.
+  (void)type_;
+  (void)BrickCountNum;
+  (void)BrickNum;
+}
+
+int BrickManager::BricksLeft() const {
+  int n = 0;
+  for (BrickCount* r : bundleList)
+    for (int i = 0; i < bCount && i < static_cast<int>(r->brickInt.size()); ++i)
+      if (r->brickInt[static_cast<size_t>(i)] > 0) ++n;
+  return n;
+}
+
+}  // namespace sv

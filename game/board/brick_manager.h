@@ -1,0 +1,115 @@
+// BrickManager: the board of one board set. It owns the ring of rows, counts turns, moves the board
+// one row step down after each volley and refills the top row (generated in classic mode, read from
+// the stage map in stage and hundred-ball modes), scores broken bricks with the volley multiplier,
+// plays combos, detects a cleared board, shows the danger warning, runs the laser sweeps of the field
+// items and the grey-out that ends a game. One board set is switched on per game; `instance` is it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "game/data/game_enums.h"
+
+namespace sv {
+
+class BrickCount;
+class Brick;
+class Items;
+class SideWall;
+
+class BrickManager : public Component {
+  SV_COMPONENT(BrickManager)
+
+ public:
+  static BrickManager* instance;
+  static constexpr int randomDamageCount = 3;
+  static constexpr int randomDamageMaxCount = 5;
+
+  int bIndex = 0;  // layout
+  int bCount = 9;
+  std::vector<BrickCount*> bundleList;  // layout: the ring
+  std::vector<Items*> holeList;
+  int brickCount = 0;
+  int moreCnt_ = 0;
+  int increseCnt = 2;
+  int brickCombo = 0;
+  int counts_ = 0;
+  bool isOver = false;
+  bool isOneMore = false;
+  bool continueThisStage = false;
+  BrickCount* lastMoreCheck = nullptr;
+  std::vector<bool> isEndGame;  // layout length: one per row
+  bool isStage = false;
+  bool isClear = false;
+  GameObject* warningSprite = nullptr;  // layout
+  SideWall* wallCheck = nullptr;        // layout
+  float roTime = 2.f;
+  int undoScore = 0;
+  int addLineNumber = 0;
+  int TopbundleNum = 0;  // layout start value
+  int saveComboNum = 0;
+  bool isBrickWarn = false;
+  bool isAllBomb = false;
+  std::vector<Brick*> allBombBrickList;
+  bool isAutoResetBall = false;
+  bool isLineBombSkill = false;
+  bool isRandomDamage = false;
+  int lastBrickIdx = 0;
+  int scores_ = 10;
+  int scoreMutiple = 0;
+  float posCorrection = 0;  // c of the layout in play (stage position correction)
+
+  // What the combo banners were asked to show: the last trigger and its blend.
+  std::string lastComboTrigger;
+  int lastComboBanner = -1;
+  float lastComboBlend = 0;
+  // Bricks the grey-out has greyed, rows in order (for the look and for tests).
+  std::vector<int> grayOrder;
+
+  void SetUpCount(bool isBool);
+  void EndGameCheck(int cnt, bool isTrue);
+  void RecallBall();
+  void UpScore(bool undo);
+  void ResetScore();
+  void ComboAnim(int num);
+  bool isAddLineMore() const;
+  void TurnWarningSprite(int i);
+  void TurnWarningSpriteBoss();
+  bool CheckBossWarning() const { return false; }
+  void SetBrickGray(int num, float time);
+  void SetStageMode();
+  void Init();
+  void DeleteHoleItem();
+  void SetSaveSkillBrick();
+  void EndBrickCountMove();
+  void SetShootingBrickDown(float time);
+  void Laser(ItemInfo type_, int BrickCountNum, int BrickNum);
+  // Special-block effects of broken special bricks; the kinds arrive with the special blocks.
+  void SpecialBlock(BlockTypes type_, int BrickCountNum, int BrickNum);
+  void RandomDamageBrick() {}
+  // The ring row with ring index i (wrapped).
+  BrickCount* Row(int i) const;
+  int RowCount() const { return static_cast<int>(bundleList.size()); }
+  int BricksLeft() const;
+  bool warningOn() const;
+  // The combo trigger name for combo number `num` (7Combo/8Combo from 10 on).
+  static std::string ComboTrigger(int num, int* used = nullptr);
+  // The colour family of a classic brick: hit count against the turn counter.
+  static int FamilyByRatio(int hit, int turn);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnCloned(const CloneMap& map) override;
+
+ private:
+  void DelayStart();
+  GameMode Mode() const;
+};
+
+}  // namespace sv

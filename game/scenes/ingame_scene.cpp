@@ -1,0 +1,379 @@
+#include "game/scenes/ingame_scene.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/polygon_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tweener.h"
+#include "game/balls/aim_slider.h"
+#include "game/balls/ball_manager.h"
+#include "game/balls/ball_move.h"
+#include "game/balls/bottom_wall.h"
+#include "game/balls/touch_area.h"
+#include "game/balls/wall_control.h"
+#include "game/board/brick.h"
+#include "game/board/brick_collider.h"
+#include "game/board/brick_count.h"
+#include "game/board/brick_manager.h"
+#include "game/board/items.h"
+#include "game/board/side_wall.h"
+#include "game/data/data_manager.h"
+#include "game/ingame_ui/lobby_controller.h"
+#include "game/ingame_ui/ui_manager.h"
+#include "ui/event_system.h"
+#include "ui/label.h"
+#include "ui/panel.h"
+#include "ui/slider.h"
+#include "ui/sprite.h"
+
+namespace sv {
+namespace {
+
+GameObject* Node(Engine& e, const char* name, GameObject* parent, Vec2 pos) {
+  GameObject* go = e.CreateObject(name, parent ? parent->transform() : nullptr);
+  go->transform()->localPosition = Vec3(pos);
+  return go;
+}
+
+BoxCollider2D* Box(GameObject* go, Vec2 size, Vec2 offset, bool trigger) {
+  auto* b = go->AddComponent<BoxCollider2D>();
+  b->SetSize(size);
+  b->SetOffset(offset);
+  b->SetTrigger(trigger);
+  b->SetMaterial({1, 0});
+  return b;
+}
+
+void Draw(GameObject* go, const char* sprite, Vec2 size, Color color, int depth) {
+  auto* s = go->AddComponent<SpriteRenderer>();
+  s->sprite = sprite;
+  s->size = size;
+  s->color = color;
+  s->depth = depth;
+}
+
+Label* AddLabel(Engine& e, const char* name, GameObject* parent, Vec2 pos, float size, float width) {
+  GameObject* go = Node(e, name, parent, pos);
+  auto* l = go->AddComponent<Label>();
+  l->fontSize = size;
+  l->width = width;
+  l->height = size * 1.4f;
+  l->color = Color::RGBA8(92, 54, 72);
+  l->depth = 5;
+  return l;
+}
+
+// Mirrors the interface placeholder's texts into its labels.
+class IngameHud : public Component {
+  SV_COMPONENT(IngameHud)
+ public:
+  Label* score = nullptr;
+  Label* best = nullptr;
+  Label* balls = nullptr;
+
+ protected:
+  void LateUpdate() override {
+    UIManager* ui = UIManager::instance;
+    if (!ui) return;
+    if (score) score->text = ui->scoreText;
+    if (best) best->text = "Best " + ui->bestScoreText;
+    if (balls) balls->text = ui->ballCountText;
+  }
+  void OnCloned(const CloneMap& map) override {
+    score = map.Map(score);
+    best = map.Map(best);
+    balls = map.Map(balls);
+  }
+};
+
+// The warning line blinks while it is on.
+class WarningBlink : public Component {
+  SV_COMPONENT(WarningBlink)
+
+ protected:
+  void Update() override {
+    if (auto* s = gameObject()->GetComponent<SpriteRenderer>()) {
+      t_ += engine()->time.unscaledDeltaTime();
+      s->color.a = 0.5f + 0.4f * static_cast<float>(((static_cast<int>(t_ * 4)) % 2));
+    }
+  }
+
+ private:
+  float t_ = 0;
+};
+
+void SetLayers(PhysicsWorld& w, const IngameLayout& L) {
+  const int all[] = {L.ballLayer, L.wallLayer, L.itemLayer, L.lineLayer, L.brickLayer, L.floorLayer};
+  for (int a : all)
+    for (int b : all) w.SetLayerCollision(a, b, false);
+  for (int b : {L.wallLayer, L.itemLayer, L.brickLayer, L.floorLayer})
+    w.SetLayerCollision(L.ballLayer, b, true);
+  w.SetLayerCollision(L.lineLayer, L.brickLayer, true);
+  w.SetLayerCollision(L.lineLayer, L.itemLayer, true);
+}
+
+GameObject* BuildBoardSet(Engine& e, const IngameLayout& L, GameObject* root, int bIndex, GameObject* warning,
+                          SideWall* sideWall) {
+  const int bCount = 6 * bIndex + 9;
+  const int n = L.rowsPerBoard[static_cast<size_t>(bIndex)];
+  const float scale = 9.f / static_cast<float>(bCount);
+  const float c = L.positionCorrection[static_cast<size_t>(bIndex)];
+  GameObject* set = Node(e, (std::string("Board") + std::to_string(bIndex)).c_str(), root, {0, 0});
+  set->SetActive(false);
+  set->transform()->localScale = {scale, scale, 1};
+  auto* bm = set->AddComponent<BrickManager>();
+  bm->bIndex = bIndex;
+  bm->bCount = bCount;
+  bm->isEndGame.assign(static_cast<size_t>(n), false);
+  bm->TopbundleNum = 0;
+  bm->warningSprite = warning;
+  bm->wallCheck = sideWall;
+  const float left = -L.cell * static_cast<float>(bCount) / 2;
+  for (int r = 0; r < n; ++r) {
+    // Each row starts at its position step (step count r), the same place the map fill slides it to.
+    GameObject* rowGo = Node(e, (std::string("Row") + std::to_string(r)).c_str(), set,
+                             {0, L.rowTopY - L.cell * static_cast<float>(r)});
+    auto* row = rowGo->AddComponent<BrickCount>();
+    row->brick_idx_ = r;
+    row->countNum = r;
+    row->board = bm;
+    row->moveDuration = L.rowMoveDuration;
+    row->brickInt.assign(static_cast<size_t>(bCount), 0);
+    row->itemInt.assign(static_cast<size_t>(bCount), -1);
+    row->brickSpecial.assign(static_cast<size_t>(bCount), 0);
+    auto* tp = rowGo->AddComponent<TweenPosition>();
+    tp->duration = L.rowMoveDuration;
+    tp->SetEnabled(false);
+    tp->from = tp->to = rowGo->transform()->localPosition;
+    row->tPos = tp;
+    (void)c;
+    for (int i = 0; i < bCount; ++i) {
+      const float x = left + L.cell * static_cast<float>(i);
+      GameObject* bgo = Node(e, "Brick", rowGo, {x, 0});
+      auto* brick = bgo->AddComponent<Brick>();
+      brick->idx_ = i;
+      brick->cell = L.cell;
+      brick->brickCount_ = row;
+      brick->b_CntIDX = r;
+      brick->triPos = L.triPos;
+      GameObject* sq = Node(e, "Square", bgo, {0, 0});
+      sq->tag = "Brick";
+      sq->layer = L.brickLayer;
+      Box(sq, {L.cell, L.cell}, {L.cell / 2, -L.cell / 2}, false);
+      sq->AddComponent<BrickCollider>()->brick = brick;
+      GameObject* tri = Node(e, "Triangle", bgo, {L.cell / 2, -L.cell / 2});
+      tri->tag = "Brick";
+      tri->layer = L.brickLayer;
+      auto* poly = tri->AddComponent<PolygonCollider2D>();
+      const float h = L.cell / 2;
+      poly->SetPoints({{-h, -h}, {h, -h}, {-h, h}});
+      poly->SetMaterial({1, 0});
+      tri->AddComponent<BrickCollider>()->brick = brick;
+      tri->SetActive(false);
+      brick->squareBody = sq;
+      brick->triBody = tri;
+      bgo->SetActive(false);
+      row->bricks_.push_back(brick);
+
+      GameObject* igo = Node(e, "Item", rowGo, {x + L.cell / 2, -L.cell / 2});
+      igo->tag = "Item";
+      igo->layer = L.itemLayer;
+      auto* cc = igo->AddComponent<CircleCollider2D>();
+      cc->SetRadius(L.itemRadius);
+      cc->SetTrigger(true);
+      auto* item = igo->AddComponent<Items>();
+      item->idx_ = i;
+      item->b_CntIDX = r;
+      item->counts_ = row;
+      igo->SetActive(false);
+      row->items_.push_back(item);
+    }
+    bm->bundleList.push_back(row);
+  }
+  return set;
+}
+
+nlohmann::json GameSection() {
+  nlohmann::json j = nlohmann::json::object();
+  BrickManager* bm = BrickManager::instance;
+  BallManager* vm = BallManager::instance;
+  DataManager* dm = DataManager::instance;
+  if (!bm || !vm) return j;
+  j["mode"] = dm ? std::string(EnumName(dm->CurGameMode())) : "CLASSIC";
+  j["stage"] = dm ? dm->CurGameStage() : 0;
+  j["uiState"] =
+      LobbyController::instance ? std::string(EnumName(LobbyController::instance->uiState)) : "InGame";
+  j["score"] = dm ? dm->CurrentScore() : 0;
+  j["bestScore"] = dm ? dm->GetBestScore(-1) : 0;
+  j["coins"] = dm ? dm->GetCoin() : 0;
+  j["ballCnt"] = vm->ballCnt;
+  j["aimReady"] = vm->AimReady();
+  j["volleyInFlight"] = vm->isPlayGame;
+  j["turn"] = bm->brickCount;
+  j["volleys"] = vm->volleys;
+  j["launchX"] = vm->ballPosX;
+  j["bricksLeft"] = bm->BricksLeft();
+  j["warning"] = bm->warningOn();
+  j["scoreMutiple"] = bm->scoreMutiple;
+  j["brickCombo"] = bm->brickCombo;
+  j["result"] = UIManager::instance ? UIManager::instance->resultNum : -1;
+  nlohmann::json board = nlohmann::json::object();
+  board["index"] = bm->bIndex;
+  board["columns"] = bm->bCount;
+  nlohmann::json rows = nlohmann::json::array();
+  for (BrickCount* r : bm->bundleList) {
+    nlohmann::json row;
+    row["ring"] = r->brick_idx_;
+    row["countNum"] = r->countNum;
+    row["y"] = r->transform()->localPosition.y;
+    nlohmann::json bricks = nlohmann::json::array();
+    for (int col = 0; col < bm->bCount; ++col) {
+      Brick* b = r->BrickAt(col);
+      if (!b || !b->isOn()) continue;
+      bricks.push_back({{"col", col},
+                        {"hit", b->hitCnt},
+                        {"type", static_cast<int>(b->types_)},
+                        {"shape", b->ShapeCode()}});
+    }
+    row["bricks"] = bricks;
+    nlohmann::json items = nlohmann::json::array();
+    for (Items* it : r->items_)
+      if (it->isOn() && it->itemType != ItemInfo::None)
+        items.push_back({{"col", it->idx_}, {"kind", static_cast<int>(it->itemType)}});
+    row["items"] = items;
+    rows.push_back(row);
+  }
+  board["rows"] = rows;
+  j["board"] = board;
+  j["bosses"] = nlohmann::json::array();
+  nlohmann::json balls = nlohmann::json::array();
+  for (BallMove* b : vm->ballList) {
+    const Vec2 p = b->transform()->position().xy();
+    balls.push_back({{"x", p.x}, {"y", p.y}, {"moving", b->isMove}});
+  }
+  j["balls"] = balls;
+  return j;
+}
+
+}  // namespace
+
+void BuildIngameScene(Engine& e, const IngameLayout& L) {
+  PhysicsWorld& world = PhysicsWorld::Of(e);
+  SetLayers(world, L);
+  EventSystem::Ensure(e);
+  e.dump.Set("game", [] { return GameSection(); });
+
+  GameObject* root = Node(e, "IngameRoot", nullptr, {0, 0});
+
+  // ---- Interface placeholder ----
+  GameObject* uiRoot = Node(e, "UI", root, {0, 0});
+  uiRoot->AddComponent<Panel>()->depth = 10;
+  auto* ui = uiRoot->AddComponent<UIManager>();
+  auto* hud = uiRoot->AddComponent<IngameHud>();
+  hud->score = AddLabel(e, "Score", uiRoot, {0, 560}, 48, 400);
+  hud->best = AddLabel(e, "Best", uiRoot, {-220, 600}, 26, 260);
+  hud->balls = AddLabel(e, "BallCount", uiRoot, {0, L.touchAreaBottom + 100}, 28, 200);
+  GameObject* result = Node(e, "Result", uiRoot, {0, 0});
+  result->AddComponent<Panel>()->depth = 20;
+  auto* bg = Node(e, "Bg", result, {0, 0})->AddComponent<Sprite>();
+  bg->width = 560;
+  bg->height = 420;
+  bg->color = Color::RGBA8(255, 246, 236, 235);
+  bg->depth = 1;
+  Label* resultLabel = AddLabel(e, "Title", result, {0, 0}, 48, 520);
+  resultLabel->height = 300;
+  ui->resultPanel = result;
+  ui->resultLabel = resultLabel->gameObject();
+
+  // ---- Field ----
+  GameObject* field = Node(e, "Field", root, {0, 0});
+  const float t = L.wallThickness;
+  const float bottom = L.floorTopY - L.floorHeight;
+  const float wallH = L.topY - bottom + 2 * t, midY = (L.topY + bottom) / 2;
+  const Color wallColor = Color::RGBA8(90, 70, 110);
+  auto wall = [&](const char* name, Vec2 pos, Vec2 size, bool side) {
+    GameObject* w = Node(e, name, field, pos);
+    w->tag = "Wall";
+    w->layer = L.wallLayer;
+    Box(w, size, {0, 0}, false);
+    w->AddComponent<WallControl>()->isSideWall = side;
+    Draw(w, "Sprite_Brick_Bg", size, wallColor, 1);
+  };
+  wall("WallLeft", {-L.wallX - t / 2, midY}, {t, wallH}, true);
+  wall("WallRight", {L.wallX + t / 2, midY}, {t, wallH}, true);
+  wall("WallTop", {0, L.topY + t / 2}, {2 * L.wallX + 2 * t, t}, false);
+
+  GameObject* floor = Node(e, "BottomWall", field, {0, L.floorTopY - L.floorHeight / 2});
+  floor->tag = "Bottom";
+  floor->layer = L.floorLayer;
+  Box(floor, {2 * L.wallX, L.floorHeight}, {0, 0}, true);
+  floor->AddComponent<BottomWall>();
+  Draw(floor, "Field_BottomLine", {2 * L.wallX, 6}, Color::White(), 1);
+
+  GameObject* line = Node(e, "SideWall", field, {0, L.sideWallY});
+  line->layer = L.lineLayer;
+  Box(line, {2 * L.wallX, L.sideWallHeight}, {0, 0}, true);
+  auto* sideWall = line->AddComponent<SideWall>();
+
+  GameObject* warning = Node(e, "Warning", field, {0, L.warningY});
+  Draw(warning, "Sprite_Brick_Bg", {2 * L.wallX, 8}, Color::RGBA8(230, 60, 80, 200), 1);
+  warning->AddComponent<WarningBlink>();
+  warning->SetActive(false);
+
+  auto* lc = root->AddComponent<LobbyController>();
+  for (int b = 0; b < 3; ++b) lc->boardSets.push_back(BuildBoardSet(e, L, field, b, warning, sideWall));
+
+  // ---- Volley ----
+  GameObject* ballsRoot = Node(e, "Balls", field, {0, 0});
+  GameObject* tmpl = Node(e, "BallTemplate", ballsRoot, {0, static_cast<float>(L.ballY)});
+  tmpl->tag = "Ball";
+  tmpl->layer = L.ballLayer;
+  auto* rb = tmpl->AddComponent<Rigidbody2D>();
+  rb->SetBullet(true);
+  rb->SetGravityScale(0);
+  auto* cc = tmpl->AddComponent<CircleCollider2D>();
+  cc->SetRadius(L.ballRadius);
+  cc->SetMaterial({1, 0});
+  auto* tp = tmpl->AddComponent<TweenPosition>();
+  tp->SetEnabled(false);
+  auto* bmv = tmpl->AddComponent<BallMove>();
+  bmv->slideY = static_cast<float>(L.ballY);
+  bmv->landY = L.floorTopY + 5;
+  bmv->slideDuration = L.ballSlideDuration;
+  tmpl->SetActive(false);
+
+  GameObject* touch = Node(e, "TouchArea", uiRoot, {0, (L.topY + L.touchAreaBottom) / 2});
+  auto* tw = touch->AddComponent<Widget>();
+  tw->width = 720;
+  tw->height = L.topY - L.touchAreaBottom;
+  tw->collider = true;
+  tw->depth = 0;
+  touch->AddComponent<TouchArea>();
+
+  GameObject* sliderGo = Node(e, "AimSlider", uiRoot, {0, L.sliderY});
+  auto* sw = sliderGo->AddComponent<Sprite>();
+  sw->width = L.sliderWidth;
+  sw->height = L.sliderHeight;
+  sw->color = Color::RGBA8(92, 54, 72, 120);
+  sw->collider = true;
+  sw->depth = 2;
+  auto* slider = sliderGo->AddComponent<Slider>();
+  auto* aim = sliderGo->AddComponent<AimSlider>();
+  slider->Set(0.5f, false);
+  slider->onChange.push_back([slider, aim] { aim->SliderValue(slider->value()); });
+
+  auto* vm = field->AddComponent<BallManager>();
+  vm->ballInstant = bmv;
+  vm->bundleTrans = ballsRoot;
+  vm->ballY = L.ballY;
+  vm->box_ = touch;
+  vm->sd = slider;
+  ui->onResultOpen = [vm] { vm->isDelay = true; };
+}
+
+}  // namespace sv
