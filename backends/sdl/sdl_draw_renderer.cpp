@@ -489,7 +489,17 @@ void SdlDrawRenderer::Batch(SDL_Texture* tex, const std::vector<Vert>& poly) {
     v.push_back(SDL_Vertex{{px.x, px.y}, {To8(p.c.r), To8(p.c.g), To8(p.c.b), To8(p.c.a)}, {p.uv.x, p.uv.y}});
   }
   triangles_ += static_cast<int>(poly.size()) - 2;
-  if (software_ && tex && !IsAxisRect(v)) {
+  bool rect = IsAxisRect(v);
+  if (rect) {
+    // Whole pixels for upright quads: neighbouring slices of a nine-slice (or a label's quads) share
+    // their edges exactly, so no seam opens at a fractional scale, and glyphs stay crisp.
+    for (SDL_Vertex& q : v) {
+      q.position.x = std::round(q.position.x);
+      q.position.y = std::round(q.position.y);
+    }
+    if (v[0].position.x == v[2].position.x || v[0].position.y == v[2].position.y) return;
+  }
+  if (software_ && tex && !rect) {
     // SDL 2.26's software triangle filler reads past large textures when one textured triangle
     // spans several hundred pixels; axis-aligned quads go through its blitter instead. Split the
     // rest until every piece is small.

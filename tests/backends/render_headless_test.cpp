@@ -288,3 +288,44 @@ TEST_F(RenderHeadless, ScreenshotsAreTheSameAcrossFramesAndRenderers) {
 
 }  // namespace
 }  // namespace sv::render_test
+
+namespace sv::render_test {
+namespace {
+
+TEST(RenderHeadlessScaled, NineSlicesShowNoSeamsAtAFractionalScale) {
+  TempContent content;
+  for (float scale : {0.625f, 0.8f, 1.37f}) {
+    SCOPED_TRACE(scale);
+    HeadlessRenderer r;
+    HeadlessConfig cfg;
+    cfg.resources = &content.loader();
+    cfg.pixelScale = scale;
+    ASSERT_TRUE(r.Init(cfg));
+    DrawList l;
+    for (int i = 0; i < 4; ++i) {
+      DrawItem& it = l.Add(DrawKind::kSprite);
+      it.sprite = "Fix_Frame";
+      it.spriteType = SpriteType::kSliced;
+      it.local = {-101.3f + 0.37f * i, -47.9f, 203.1f, 95.3f};
+      it.transform = Mat23::TRS({0, 200.f - 130.f * i}, 0, {1, 1});
+    }
+    r.Render(l, Color::White());
+    SDL_Surface* s = r.surface();
+    int gaps = 0;
+    for (int i = 0; i < 4; ++i) {
+      // Every pixel well inside the quad is art (red, green or blue), never the white clear colour.
+      float cy = 200.f - 130.f * i;
+      int y0 = static_cast<int>((640 - cy - 44) * scale), y1 = static_cast<int>((640 - cy + 44) * scale);
+      int x0 = static_cast<int>((360 - 98) * scale), x1 = static_cast<int>((360 + 98) * scale);
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+          Rgba p = Split(static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x]);
+          if (p.r > 200 && p.g > 200 && p.b > 200) ++gaps;
+        }
+    }
+    EXPECT_EQ(gaps, 0);
+  }
+}
+
+}  // namespace
+}  // namespace sv::render_test
