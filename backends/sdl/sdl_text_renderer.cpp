@@ -9,13 +9,13 @@ namespace sv {
 namespace {
 constexpr int64_t kKeepFrames = 120;
 
-struct FaceSpec {
+struct FaceChoice {
   bool bold = false;
   int index = 0;
 };
 
-FaceSpec ParseFont(const std::string& name) {
-  FaceSpec f;
+FaceChoice ParseFont(const std::string& name) {
+  FaceChoice f;
   std::string base = name, region;
   size_t dash = name.rfind('-');
   if (dash != std::string::npos) {
@@ -69,14 +69,14 @@ bool SdlTextRenderer::Open() {
 
 TTF_Font* SdlTextRenderer::Font(const std::string& name, int pixelSize, int outlinePx) {
   if (!ok_) return nullptr;
-  FaceSpec spec = ParseFont(name);
-  std::string key = std::to_string(spec.bold) + ":" + std::to_string(spec.index) + ":" +
+  FaceChoice face = ParseFont(name);
+  std::string key = std::to_string(face.bold) + ":" + std::to_string(face.index) + ":" +
                     std::to_string(pixelSize) + ":" + std::to_string(outlinePx);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  const std::string& file = spec.bold ? files_.bold : files_.regular;
-  TTF_Font* f = TTF_OpenFontIndex(file.c_str(), pixelSize, spec.index);
-  if (!f && spec.bold) f = TTF_OpenFontIndex(files_.regular.c_str(), pixelSize, spec.index);
+  const std::string& file = face.bold ? files_.bold : files_.regular;
+  TTF_Font* f = TTF_OpenFontIndex(file.c_str(), pixelSize, face.index);
+  if (!f && face.bold) f = TTF_OpenFontIndex(files_.regular.c_str(), pixelSize, face.index);
   if (!f) {
     LogOnce(LogLevel::kWarn, "font:" + key, "text: cannot open font %s: %s", file.c_str(), TTF_GetError());
   } else {
