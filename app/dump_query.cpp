@@ -96,42 +96,25 @@ std::optional<nlohmann::json> ResolvePath(const nlohmann::json& root, std::strin
   return *cur;
 }
 
-bool CompareJson(const nlohmann::json& a, CompareOp op, const nlohmann::json& b) {
-  if (a.is_number() && b.is_number()) {
-    double x = a.get<double>(), y = b.get<double>();
-    switch (op) {
-      case CompareOp::kEq:
-        return x == y;
-      case CompareOp::kNe:
-        return x != y;
-      case CompareOp::kLt:
-        return x < y;
-      case CompareOp::kLe:
-        return x <= y;
-      case CompareOp::kGt:
-        return x > y;
-      case CompareOp::kGe:
-        return x >= y;
-    }
+template <class T>
+static bool Ordered(const T& x, CompareOp op, const T& y) {
+  switch (op) {
+    case CompareOp::kEq: return x == y;
+    case CompareOp::kNe: return x != y;
+    case CompareOp::kLt: return x < y;
+    case CompareOp::kLe: return x <= y;
+    case CompareOp::kGt: return x > y;
+    case CompareOp::kGe: return x >= y;
   }
+  return false;
+}
+
+bool CompareJson(const nlohmann::json& a, CompareOp op, const nlohmann::json& b) {
+  if (a.is_number() && b.is_number()) return Ordered(a.get<double>(), op, b.get<double>());
   if (op == CompareOp::kEq) return a == b;
   if (op == CompareOp::kNe) return a != b;
-  if (a.is_string() && b.is_string()) {
-    const auto& x = a.get_ref<const std::string&>();
-    const auto& y = b.get_ref<const std::string&>();
-    switch (op) {
-      case CompareOp::kLt:
-        return x < y;
-      case CompareOp::kLe:
-        return x <= y;
-      case CompareOp::kGt:
-        return x > y;
-      case CompareOp::kGe:
-        return x >= y;
-      default:
-        break;
-    }
-  }
+  if (a.is_string() && b.is_string())
+    return Ordered(a.get_ref<const std::string&>(), op, b.get_ref<const std::string&>());
   return false;
 }
 
