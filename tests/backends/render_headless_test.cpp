@@ -150,6 +150,11 @@ TEST_F(RenderHeadless, HardClipCutsEveryKindOfItem) {
   line.points = {{-150, 30}, {150, 30}};
   line.lineWidth = 6;
   line.color = Color(0, 1, 0);
+  DrawItem& text = l.Add(DrawKind::kText);  // wider than the clip, on its lower edge
+  text.text = "WWWWWWWWWWWWWWWW";
+  text.local = {-300, -70, 600, 40};
+  text.fontSize = 36;
+  text.color = Color(1, 1, 0);
   for (DrawItem& it : l.Items()) {
     it.clip = true;
     it.clipRect = clip;
@@ -160,6 +165,15 @@ TEST_F(RenderHeadless, HardClipCutsEveryKindOfItem) {
   EXPECT_TRUE(Near(At(renderer, -40, 30), 0, 255, 0));
   for (Vec2 out : {Vec2{70, 0}, Vec2{-70, 30}, Vec2{0, 70}, Vec2{0, -70}, Vec2{85, 20}})
     EXPECT_TRUE(IsClear(At(renderer, out.x, out.y))) << out.x << "," << out.y;
+  int textInside = 0, textOutside = 0;
+  for (float x = -300; x < 300; x += 1)
+    for (float y = -68; y < -32; y += 1) {
+      bool yellow = Near(At(renderer, x, y), 255, 255, 0, 60);
+      if (yellow && (x < -50 || x > 50 || y < -50)) ++textOutside;
+      if (yellow && x > -50 && x < 50 && y > -50) ++textInside;
+    }
+  EXPECT_GT(textInside, 20);
+  EXPECT_EQ(textOutside, 0);
 }
 
 TEST_F(RenderHeadless, SoftClipRampsAlphaOverTheSoftness) {
