@@ -7,6 +7,7 @@
 #include "game/data/data_manager.h"
 #include "game/data/game_enums.h"
 #include "game/scenes/scene_kit.h"
+#include "game/services/sound_manager.h"
 #include "ui/button.h"
 #include "ui/event_system.h"
 #include "ui/label.h"
@@ -44,6 +45,7 @@ class LobbyPlaceholder : public Component {
     engine()->time.timeScale = 1;
   }
   void Start() override {
+    if (SoundManager::instance) SoundManager::instance->ChangeBGM(0);
     if (DataManager* dm = DataManager::instance; dm && !dm->longtimeUserReward())
       dm->LongTimeUserCheckAndGameSave();
   }
