@@ -78,6 +78,9 @@ void BrickCount::SetBrick() {
   Extensions::ShuffleCopy(bricks_, items_);
   rint = BoardRandom::Range(turn < 100 ? 1 : 4, bCount);
   FalseBrick(false);
+  // A refill replaces the row: no count of its last content may survive into the snapshot.
+  for (auto& v : brickInt) v = 0;
+  for (auto& v : brickSpecial) v = 0;
   for (int i = 0; i < rint && i < static_cast<int>(bricks_.size()); ++i) {
     Brick* b = bricks_[static_cast<size_t>(i)];
     b->SetOn(true);

@@ -127,25 +127,28 @@ void BrickManager::SetUpCount(bool isBool) {
   if (!(m == GameMode::SHOOTING && lc && lc->editMode)) brickCount += 1;
   for (BrickCount* r : bundleList) r->countNum += 1;
   const int last = n - 1;
+  BrickCount* refilled = nullptr;
   if (isStage) {
-    BrickCount* row = Row(last - counts_);
-    row->MovingPos(347 + c, 273 + c, bIndex);
-    row->countNum = 0;
+    refilled = Row(last - counts_);
+    refilled->MovingPos(347 + c, 273 + c, bIndex);
+    refilled->countNum = 0;
     if (isAddLineMore()) {
-      row->AddLineBrick(addLineNumber);
+      refilled->AddLineBrick(addLineNumber);
       addLineNumber += 1;
     }
   } else {
-    BrickCount* row = Row(counts_);
-    row->SetBrick();
-    row->MovingPos(347 + c, 273 + c, bIndex);
-    row->countNum = 0;
+    refilled = Row(counts_);
+    refilled->SetBrick();
+    refilled->MovingPos(347 + c, 273 + c, bIndex);
+    refilled->countNum = 0;
   }
   for (int i = 0; i < n; ++i) {
     int k = TopbundleNum + i;
     if (k > n - 1) k -= n;
     BrickCount* row = Row(k);
-    const float y = row->TargetY();
+    // The refilled row moves from where its slide-in starts; the others from where their last move
+    // ends, so a step that comes before a slide has finished still lands on the grid.
+    const float y = row == refilled ? row->transform()->localPosition.y : row->TargetY();
     row->MovingPos(y, y - 74, bIndex);
   }
   TopbundleNum -= 1;
