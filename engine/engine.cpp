@@ -147,7 +147,7 @@ void Engine::RemoveHook(int id) {
 void Engine::SetApplicationPause(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
-  ForEachLive([paused](Component* c) { c->OnApplicationPause(paused); });
+  ForEachEnabled([paused](Component* c) { c->OnApplicationPause(paused); });
   auto hooks = hooks_;
   for (auto& h : hooks)
     if (h.kind == kPauseHook) h.pauseFn(paused);
@@ -156,7 +156,7 @@ void Engine::SetApplicationPause(bool paused) {
 void Engine::Quit() {
   if (quit_) return;
   quit_ = true;
-  ForEachLive([](Component* c) { c->OnApplicationQuit(); });
+  ForEachEnabled([](Component* c) { c->OnApplicationQuit(); });
 }
 
 void Engine::BuildScene(const std::function<void(Engine&)>& build) {

@@ -100,6 +100,17 @@ class Engine {
   void RefreshComponent(Component* c);
   void SetObjectActive(GameObject* go, bool active);
   void Reparent(Transform* t, Transform* newParent);
+  // Every enabled component of an active object, started or not (application notifications).
+  template <class Fn>
+  void ForEachEnabled(Fn&& fn) {
+    std::vector<Component*> all;
+    for (Component* c : live_)
+      if (c) all.push_back(c);
+    for (Component* c : pendingStart_)
+      if (c->pendingStart_ && c->live_) all.push_back(c);
+    for (Component* c : all)
+      if (c->live_) fn(c);
+  }
   template <class Fn>
   void ForEachLive(Fn&& fn) {
     size_t n = live_.size();
