@@ -25,8 +25,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const SdlAudioConfig& confi
     d->ownsSubsystem_ = false;
     return nullptr;
   }
-  d->maxSources_ = std::max(1, config.maxSources);
-  Mix_AllocateChannels(d->maxSources_);
+  d->sources_.SetMax(std::max(1, config.maxSources));
+  Mix_AllocateChannels(d->sources_.max());
   return d;
 }
 
@@ -38,7 +38,7 @@ std::unique_ptr<IAudioDevice> SdlAudioDevice::OpenOrFallback(const SdlAudioConfi
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-  if (maxSources_ > 0) {
+  if (sources_.max() > 0) {
     Mix_HaltChannel(-1);
     for (Clip& c : clips_) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
@@ -67,33 +67,23 @@ std::string SdlAudioDevice::ClipName(AudioClipHandle clip) const {
 }
 
 AudioSourceId SdlAudioDevice::CreateSource() {
-  for (size_t i = 0; i < sources_.size(); ++i) {
-    if (!sources_[i].inUse) {
-      sources_[i] = Source();
-      return static_cast<AudioSourceId>(i);
-    }
-  }
-  if (static_cast<int>(sources_.size()) >= maxSources_) return -1;
-  sources_.emplace_back();
-  return static_cast<AudioSourceId>(sources_.size() - 1);
+  return sources_.Create();
 }
 
 void SdlAudioDevice::ReleaseSource(AudioSourceId source) {
   if (!Valid(source)) return;
   Mix_HaltChannel(source);
-  sources_[source] = Source();
-  sources_[source].inUse = false;
+  sources_.Release(source);
 }
 
 int SdlAudioDevice::SourceCount() const {
-  return static_cast<int>(
-      std::count_if(sources_.begin(), sources_.end(), [](const Source& s) { return s.inUse; }));
+  return sources_.Count();
 }
 
 void SdlAudioDevice::Play(AudioSourceId source, AudioClipHandle clip, AudioPlay how) {
   if (!Valid(source)) return;
   Mix_HaltChannel(source);
-  sources_[source].pausedByGame = false;
+  sources_.Find(source)->pausedByGame = false;
   if (clip <= 0 || clip > static_cast<int>(clips_.size())) return;
   Mix_Volume(source, static_cast<int>(std::clamp(how.volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
   if (Mix_PlayChannel(source, clips_[clip - 1].chunk, how.loop ? -1 : 0) < 0) {
@@ -107,34 +97,34 @@ void SdlAudioDevice::Play(AudioSourceId source, AudioClipHandle clip, AudioPlay 
 void SdlAudioDevice::Stop(AudioSourceId source) {
   if (!Valid(source)) return;
   Mix_HaltChannel(source);
-  sources_[source].pausedByGame = false;
+  sources_.Find(source)->pausedByGame = false;
 }
 
 void SdlAudioDevice::Pause(AudioSourceId source) {
   if (!Valid(source) || !Mix_Playing(source)) return;
-  sources_[source].pausedByGame = true;
+  sources_.Find(source)->pausedByGame = true;
   Mix_Pause(source);
 }
 
 void SdlAudioDevice::Resume(AudioSourceId source) {
-  if (!Valid(source) || !sources_[source].pausedByGame) return;
-  sources_[source].pausedByGame = false;
+  if (!Valid(source) || !sources_.Find(source)->pausedByGame) return;
+  sources_.Find(source)->pausedByGame = false;
   if (!appPaused_) Mix_Resume(source);
 }
 
 bool SdlAudioDevice::IsPlaying(AudioSourceId source) const {
-  return Valid(source) && Mix_Playing(source) && !sources_[source].pausedByGame;
+  return Valid(source) && Mix_Playing(source) && !sources_.Find(source)->pausedByGame;
 }
 
 bool SdlAudioDevice::IsPaused(AudioSourceId source) const {
-  return Valid(source) && Mix_Playing(source) && sources_[source].pausedByGame;
+  return Valid(source) && Mix_Playing(source) && sources_.Find(source)->pausedByGame;
 }
 
 void SdlAudioDevice::SetAppPaused(bool paused) {
   if (paused == appPaused_) return;
   appPaused_ = paused;
-  for (int i = 0; i < static_cast<int>(sources_.size()); ++i) {
-    if (!sources_[i].inUse || sources_[i].pausedByGame)
+  for (int i = 0; i < static_cast<int>(sources_.all().size()); ++i) {
+    if (!sources_.all()[i].inUse || sources_.all()[i].pausedByGame)
       continue;  // stays paused after the application resumes
     if (paused) {
       Mix_Pause(i);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/source_slots.h"
 
 struct Mix_Chunk;
 
@@ -52,9 +53,7 @@ class SdlAudioDevice : public IAudioDevice {
 
  private:
   SdlAudioDevice() = default;
-  bool Valid(AudioSourceId source) const {
-    return source >= 0 && source < static_cast<int>(sources_.size()) && sources_[source].inUse;
-  }
+  bool Valid(AudioSourceId source) const { return sources_.Find(source) != nullptr; }
 
   struct Clip {
     std::string name;
@@ -64,11 +63,10 @@ class SdlAudioDevice : public IAudioDevice {
     bool pausedByGame = false;
     bool inUse = true;
   };
-  int maxSources_ = 0;
   bool ownsSubsystem_ = false;
   bool appPaused_ = false;
   std::vector<Clip> clips_;
-  std::vector<Source> sources_;
+  SourceSlots<Source> sources_;
 };
 
 }  // namespace sv

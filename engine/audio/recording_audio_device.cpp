@@ -6,7 +6,7 @@
 namespace sv {
 
 RecordingAudioDevice::RecordingAudioDevice(int maxSources, size_t historyLimit)
-    : maxSources_(maxSources), historyLimit_(historyLimit) {}
+    : historyLimit_(historyLimit), sources_(maxSources) {}
 
 AudioClipHandle RecordingAudioDevice::LoadClip(const AudioClip& clip) {
   if (clip.Empty()) return 0;
@@ -20,36 +20,17 @@ std::string RecordingAudioDevice::ClipName(AudioClipHandle clip) const {
 }
 
 AudioSourceId RecordingAudioDevice::CreateSource() {
-  for (size_t i = 0; i < sources_.size(); ++i) {
-    if (!sources_[i].inUse) {
-      sources_[i] = Source();
-      return static_cast<AudioSourceId>(i);
-    }
-  }
-  if (static_cast<int>(sources_.size()) >= maxSources_) return -1;
-  sources_.emplace_back();
-  return static_cast<AudioSourceId>(sources_.size() - 1);
+  return sources_.Create();
 }
 
 void RecordingAudioDevice::ReleaseSource(AudioSourceId source) {
   if (!Find(source)) return;
   Stop(source);
-  sources_[source].inUse = false;
+  sources_.Release(source);
 }
 
 int RecordingAudioDevice::SourceCount() const {
-  return static_cast<int>(
-      std::count_if(sources_.begin(), sources_.end(), [](const Source& s) { return s.inUse; }));
-}
-
-const RecordingAudioDevice::Source* RecordingAudioDevice::Find(AudioSourceId id) const {
-  if (id < 0 || id >= static_cast<int>(sources_.size()) || !sources_[id].inUse) return nullptr;
-  return &sources_[id];
-}
-
-RecordingAudioDevice::Source* RecordingAudioDevice::Find(AudioSourceId id) {
-  if (id < 0 || id >= static_cast<int>(sources_.size()) || !sources_[id].inUse) return nullptr;
-  return &sources_[id];
+  return sources_.Count();
 }
 
 void RecordingAudioDevice::Record(AudioEvent::Kind kind, AudioSourceId source, const Source& s) {
@@ -125,8 +106,8 @@ bool RecordingAudioDevice::IsPaused(AudioSourceId source) const {
 
 void RecordingAudioDevice::Update(double realSeconds) {
   if (appPaused_ || realSeconds <= 0) return;
-  for (Source& s : sources_) {
-    if (!s.playing || s.paused) continue;
+  for (Source& s : sources_.all()) {
+    if (!s.inUse || !s.playing || s.paused) continue;
     const double duration = clips_[s.clip - 1].duration;
     s.position += realSeconds;
     if (s.position < duration) continue;
@@ -166,9 +147,9 @@ int RecordingAudioDevice::PlayCount(const std::string& clipName) const {
 
 nlohmann::json RecordingAudioDevice::Summary() const {
   nlohmann::json sources = nlohmann::json::array();
-  for (size_t i = 0; i < sources_.size(); ++i) {
-    const Source& s = sources_[i];
-    if (!s.playing) continue;
+  for (size_t i = 0; i < sources_.all().size(); ++i) {
+    const Source& s = sources_.all()[i];
+    if (!s.inUse || !s.playing) continue;
     sources.push_back({{"source", static_cast<int>(i)},
                        {"clip", ClipName(s.clip)},
                        {"paused", s.paused},

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/source_slots.h"
 
 namespace sv {
 
@@ -75,14 +76,13 @@ class RecordingAudioDevice : public IAudioDevice {
     bool paused = false;
     bool inUse = true;
   };
-  const Source* Find(AudioSourceId id) const;
-  Source* Find(AudioSourceId id);
+  const Source* Find(AudioSourceId id) const { return sources_.Find(id); }
+  Source* Find(AudioSourceId id) { return sources_.Find(id); }
   void Record(AudioEvent::Kind kind, AudioSourceId source, const Source& s);
 
-  int maxSources_;
   size_t historyLimit_;
   std::vector<Clip> clips_;  // handle h is clips_[h - 1]
-  std::vector<Source> sources_;
+  SourceSlots<Source> sources_;
   std::deque<AudioEvent> history_;
   std::vector<std::pair<std::string, int>> playCounts_;
   int64_t seq_ = 0;
