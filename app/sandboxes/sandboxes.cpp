@@ -15,6 +15,7 @@ const std::vector<SandboxEntry>& Sandboxes() {
       {"balls", "a 9 x 9 field of bricks with 100 balls bouncing at constant speed", BuildBallsSandbox},
       {"widgets", "five languages, button, toggle, slider, scroll view", BuildWidgetsSandbox},
       {"particles", "fountain, bursts, sparkles, trail, smoke and blast emitters", BuildParticlesSandbox},
+      {"art", "every sprite with its name, a page at a time (Art/Prev, Art/Next)", BuildArtSandbox},
   };
   return kAll;
 }

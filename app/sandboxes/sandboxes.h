@@ -26,5 +26,6 @@ void BuildBallsSandbox(Engine& engine);
 void BuildBallsField(Engine& engine, int balls, bool draw);
 void BuildWidgetsSandbox(Engine& engine);
 void BuildParticlesSandbox(Engine& engine);
+void BuildArtSandbox(Engine& engine);
 
 }  // namespace sv
