@@ -57,17 +57,27 @@ int LiteralArgument(const std::string& text, size_t at, bool moreArgs) {
   return text[at] == ')' || (moreArgs && text[at] == ',') ? n : -1;
 }
 
-// Calls with a literal number: ChangeEffects(9, 0.5f), TapSound(1), ChangeBGM(2).
+// Calls with a literal number: ChangeEffects(9, 0.5f), TapSound(1), ChangeBGM(2), and the files' own
+// two-argument helpers around ChangeEffects, Sound(18, 0.5f).
 void Scan(const fs::path& file, std::vector<Reference>* out) {
   static const struct {
     const char* call;
     const char* prefix;
     bool moreArgs;
-  } kCalls[] = {{"ChangeEffects", "fx", true}, {"TapSound", "tap", false}, {"ChangeBGM", "bgm", false}};
+    bool wholeWord;  // "Sound" must not match inside ComboSound or TapSound
+  } kCalls[] = {{"ChangeEffects", "fx", true, false},
+                {"TapSound", "tap", false, false},
+                {"ChangeBGM", "bgm", false, false},
+                {"Sound", "fx", true, true}};
   const std::string text = ReadFile(file);
   for (const auto& c : kCalls) {
     const std::string call = c.call;
     for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+      if (c.wholeWord && at > 0 &&
+          (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_'))
+        continue;
+      // A helper's own definition or a single-argument call is no effect number.
+      if (c.wholeWord && LiteralArgument(text, at + call.size(), false) >= 0) continue;
       const int n = LiteralArgument(text, at + call.size(), c.moreArgs);
       if (n < 0) continue;
       char name[32];
@@ -103,6 +113,10 @@ std::set<std::string> RecipeNames() {
 TEST(SoundNumbers, EveryNumberPlayedByCodeOrContentHasARecipe) {
   const std::set<std::string> recipes = RecipeNames();
   std::vector<Reference> refs = ReferencesIn(RepoRoot() / "game", {".h", ".cpp"}, {});
+  for (const char* dir : {"app", "ui"}) {
+    const std::vector<Reference> more = ReferencesIn(RepoRoot() / dir, {".h", ".cpp"}, {});
+    refs.insert(refs.end(), more.begin(), more.end());
+  }
   const std::vector<Reference> content =
       ReferencesIn(ContentDir(), {".json", ".txt", ".svs"}, ContentDir() / "audio");
   refs.insert(refs.end(), content.begin(), content.end());
