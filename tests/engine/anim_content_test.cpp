@@ -61,7 +61,8 @@ TEST(AnimContent, EveryControllerParsesWholeAndEveryStateHasItsClip) {
     ASSERT_TRUE(c);
     const Json raw = Json::parse(text, nullptr, false);
     // The parser skips what it cannot use; content must not lean on that.
-    EXPECT_EQ(c->transitions.size(), raw.value("transitions", Json::array()).size()) << "a transition names an unknown state";
+    EXPECT_EQ(c->transitions.size(), raw.value("transitions", Json::array()).size())
+        << "a transition names an unknown state";
     EXPECT_EQ(c->states.size(), raw.value("states", Json::array()).size());
     ASSERT_TRUE(c->FindState(c->defaultState)) << "default state " << c->defaultState;
     std::set<std::string> stateNames;
