@@ -56,6 +56,7 @@ void BallMove::SetMove(float forceX, float force) {
   ball_Pos_ = save_ball_Pos = transform()->position();
   roDel = 0;
   brickHits = 0;
+  nudges = 0;
 }
 
 void BallMove::FixedUpdate() {
@@ -86,6 +87,7 @@ void BallMove::OnCollisionEnter2D(const Collision2D& c) {
   const float limit = BallManager::instance ? BallManager::instance->roTime : 2.f;
   if (roDel >= limit && rd) {
     rd->SetVelocity(Nudged(rd->velocity()));
+    ++nudges;
     roDel = 0;
   }
 }
@@ -160,7 +162,10 @@ void BallMove::SetTrigger(bool isTrue) {
 
 void BallMove::RotateBall() {
   const float limit = BallManager::instance ? BallManager::instance->roTime : 2.f;
-  if (roDel >= limit && rd) rd->SetVelocity(Nudged(rd->velocity()));
+  if (roDel >= limit && rd) {
+    rd->SetVelocity(Nudged(rd->velocity()));
+    ++nudges;
+  }
 }
 
 void BallMove::FalseSprite() {

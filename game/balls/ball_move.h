@@ -41,8 +41,9 @@ class BallMove : public Component {
   float saveForce = 0;
   bool isPowerBall = false;
   bool spriteShown = true;
-  // Contacts with bricks since launch (soak tests).
+  // Contacts with bricks and nudges since launch (soak tests).
   int brickHits = 0;
+  int nudges = 0;
 
   void SetMove(float forceX, float force);
   void StopBall(bool isShow);
