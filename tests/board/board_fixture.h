@@ -34,6 +34,7 @@ class BoardFixture : public ::testing::Test {
   std::unique_ptr<Engine> engine;
   DataManager* dm = nullptr;
   IngameLayout layout;
+  int stage = 1;  // the stage number of a STAGE game
 
   void SetUp() override { Seed(1); }
   void TearDown() override {
@@ -62,6 +63,7 @@ class BoardFixture : public ::testing::Test {
     // The data singleton's first start resets the record; the game's mode comes after it.
     engine->RunFrame(kFixedStepTicks);
     dm->SetCurGameMode(mode);
+    dm->SetCurGameStage(stage);
     if (mode == GameMode::STAGE || mode == GameMode::BALL100) dm->SetCurSelectMap();
     dm->SetStageBallCount();
     engine->BuildScene([&](Engine& e) { BuildIngameScene(e, layout); });
