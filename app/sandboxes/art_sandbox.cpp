@@ -1,13 +1,20 @@
 // The art sandbox: every sprite of content/art drawn by the game's own renderer at a size that fits
 // its cell, with its name and natural size under it, a page at a time ("Art/Prev", "Art/Next").
-// The "art" dump section tells scripts the page and whether every sprite got a size from the atlas.
+// The last page plays the animation controllers of content/anim on the object trees they expect
+// (content/anim/README.md): the 18 characters, a combo banner and a boss, started by "Art/Play/Enter",
+// "Art/Play/Cheer", "Art/Play/Combo" and "Art/Play/Move"; "Art/Prev" on the first page goes there. The "art"
+// dump section tells scripts the page, whether every sprite got a size from the atlas, and how often each
+// animation event reached its object.
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/sandboxes/sandboxes.h"
+#include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/render/sprite_catalog.h"
 #include "engine/resources.h"
@@ -41,6 +48,22 @@ struct ArtSheetState {
   std::vector<std::string> unsized;  // listed in art/ but unknown to the atlas
   int page = 0;
   Label* title = nullptr;
+  std::map<std::string, int> events;  // animation event -> calls, on the animation page
+  std::vector<Animator*> monsters, banners, bosses;
+  GameObject* controls = nullptr;  // the animation page's buttons, under the root for short tap paths
+  int combo = 0;
+};
+
+// Stands in for the game's receivers of animation events (CharBallCreateAnim, BossControl, ...).
+class ArtAnimEvents : public Component {
+  SV_COMPONENT(ArtAnimEvents)
+
+ public:
+  std::shared_ptr<ArtSheetState> state;
+  bool OnMessage(std::string_view method, const MessageArg&) override {
+    if (state) ++state->events[std::string(method)];
+    return true;
+  }
 };
 
 GameObject* Node(Engine& e, const std::string& name, GameObject* parent, Vec2 pos) {
@@ -78,9 +101,16 @@ void ShowPage(ArtSheetState& s, int page) {
   if (s.pages.empty()) return;
   s.page = std::clamp(page, 0, static_cast<int>(s.pages.size()) - 1);
   for (size_t i = 0; i < s.pages.size(); ++i) s.pages[i]->SetActive(static_cast<int>(i) == s.page);
+  const bool animations = s.controls && s.page == static_cast<int>(s.pages.size()) - 1;
+  if (s.controls) s.controls->SetActive(animations);
   char text[96];
-  std::snprintf(text, sizeof text, "Art  %d / %d  (%zu sprites)", s.page + 1,
-                static_cast<int>(s.pages.size()), s.names.size());
+  if (animations) {
+    std::snprintf(text, sizeof text, "Art  %d / %d  animations", s.page + 1,
+                  static_cast<int>(s.pages.size()));
+  } else {
+    std::snprintf(text, sizeof text, "Art  %d / %d  (%zu sprites)", s.page + 1,
+                  static_cast<int>(s.pages.size()), s.names.size());
+  }
   s.title->text = text;
 }
 
@@ -95,6 +125,81 @@ GameObject* AddPageButton(Engine& e, const char* name, GameObject* root, Vec2 po
   go->AddComponent<Button>()->pressedSprite = "UI_Button_Pink_Pressed";
   AddLabel(Node(e, "Label", go, {0, 2}), icon, 28, {100, 40}, Color::White(), 6);
   return go;
+}
+
+Sprite* AddPicture(GameObject* go, const std::string& sprite, Vec2 size, int depth,
+                   Vec2 pivot = {0.5f, 0.5f}) {
+  auto* s = go->AddComponent<Sprite>();
+  s->spriteName = sprite;
+  s->type = SpriteType::kSimple;
+  s->width = size.x;
+  s->height = size.y;
+  s->depth = depth;
+  s->pivot = pivot;
+  return s;
+}
+
+Animator* AddAnimator(GameObject* go, const char* controller, const std::shared_ptr<ArtSheetState>& state) {
+  go->AddComponent<ArtAnimEvents>()->state = state;
+  auto* a = go->AddComponent<Animator>();
+  a->controllerPath = std::string("anim/") + controller;
+  return a;
+}
+
+const char* const kMonsterNames[18] = {
+    "normalBlue", "normalEgg", "normalLemon", "normalOrange", "normalPink", "normalChoco",
+    "hipBlue",    "hipEgg",    "hipLemon",    "hipOrange",    "hipPink",    "hipChoco",
+    "gangBlue",   "gangEgg",   "gangLemon",   "gangOrange",   "gangPink",   "gangChoco"};
+const char* const kEnterTriggers[18] = {"New_Blue",    "New_Egg",   "New_Lemon", "New_Orange", "New_Pink",
+                                        "New_Choco",   "Blue",      "Egg",       "LeMon",      "Orange",
+                                        "Pink",        "Choco",     "Blue_Gang", "Egg_Gang",   "LeMon_Gang",
+                                        "Orange_Gang", "Pink_Gang", "Choco_Gang"};
+const char* const kCheerTriggers[18] = {
+    "ComboNewBlue", "ComboNewEgg", "ComboNewLemon", "ComboNewOrange", "ComboNewPink", "ComboNewChoco",
+    "ComboBlue",    "ComboEgg",    "ComboLeMon",    "ComboOrange",    "ComboPink",    "ComboChoco",
+    "Bluemon_Gang", "EggMon_Gang", "LeMon_Gang",    "OrangeMon_Gang", "PinkMon_Gang", "ChocoMon_Gang"};
+
+// The trees of content/anim/README.md, built the way a scene builder would.
+void BuildAnimationPage(Engine& e, GameObject* page, const std::shared_ptr<ArtSheetState>& state,
+                        const ArtSheetLayout& L) {
+  for (int i = 0; i < 18; ++i) {
+    const float x = -L.cell.x * 2.5f + L.cell.x * static_cast<float>(i % 6);
+    const float y = 380.f - 170.f * static_cast<float>(i / 6);
+    GameObject* ground = Node(e, std::string("Cell_") + kMonsterNames[i], page, {x, y + 50});
+    auto* g = ground->AddComponent<Sprite>();
+    g->width = L.cell.x - 6;
+    g->height = 164;
+    g->color = L.cellColor;
+    AddLabel(Node(e, "Name", ground, {0, -70}), kMonsterNames[i], L.nameSize, {L.cell.x - 8, 20}, L.ink, 2);
+    GameObject* character = Node(e, kMonsterNames[i], page, {x, y});
+    GameObject* stars = Node(e, "Stars", character, {0, 50});
+    AddPicture(stars, "UI_ComboBurst", {120, 120}, 1);
+    GameObject* body = Node(e, "Body", character, {0, 0});
+    AddPicture(body, std::string("Monster_") + kMonsterNames[i] + "_Idle", {96, 96}, 2, {0.5f, 0});
+    char skin[32];
+    std::snprintf(skin, sizeof skin, "Ball_Skin_%02d", i);
+    AddPicture(Node(e, "Ball", body, {0, 60}), skin, {28, 28}, 3);
+    state->monsters.push_back(AddAnimator(character, "Monster", state));
+  }
+
+  GameObject* banner = Node(e, "Banner", page, {0, -140});
+  banner->AddComponent<Widget>()->depth = 4;
+  AddPicture(Node(e, "Burst", banner, {0, 0}), "UI_ComboBurst", {260, 260}, 4);
+  AddPicture(Node(e, "Ribbon", banner, {0, 0}), "UI_Ribbon", {420, 100}, 5);
+  GameObject* count = Node(e, "Count", banner, {0, 6});
+  for (int n = 1; n <= 9; ++n) {
+    Label* l = AddLabel(Node(e, std::to_string(n), count, {0, 0}), std::to_string(n) + " Combo!", 40,
+                        {360, 60}, Color::White(), 6);
+    l->effect = TextEffect::kOutline;
+    l->effectColor = L.ink;
+  }
+  state->banners.push_back(AddAnimator(banner, "ComboBanner", state));
+
+  GameObject* boss = Node(e, "Boss", page, {0, -390});
+  GameObject* figure = Node(e, "Figure", boss, {0, 0});
+  AddPicture(Node(e, "Body", figure, {0, 0}), "Boss_cakemon_Body", {296, 222}, 2);
+  AddPicture(Node(e, "Face", figure, {0, 0}), "Boss_cakemon_00", {296, 222}, 3);
+  state->bosses.push_back(AddAnimator(boss, "Boss", state));
 }
 
 }  // namespace
@@ -169,9 +274,58 @@ void BuildArtSandbox(Engine& engine) {
     AddLabel(Node(engine, "Empty", root, {0, 0}), "No sprites in content/art", 32, {600, 60}, L.ink, 5);
     state->title->text = "Art";
   }
+  if (engine.resources && engine.resources->LoadText("anim/Monster")) {
+    char pageName[16];
+    std::snprintf(pageName, sizeof pageName, "Page%02d", static_cast<int>(state->pages.size()));
+    GameObject* page = Node(engine, pageName, root, {0, 0});
+    state->pages.push_back(page);
+    BuildAnimationPage(engine, page, state, L);
+    struct {
+      const char* name;
+      float x;
+      std::function<void()> play;
+    } buttons[] = {
+        {"Enter", -270,
+         [state] {
+           for (size_t i = 0; i < state->monsters.size(); ++i) {
+             state->monsters[i]->Play("Wait");
+             state->monsters[i]->SetFloat("CharBlend", static_cast<float>(i % 3));
+             state->monsters[i]->SetTrigger(kEnterTriggers[i]);
+           }
+         }},
+        {"Cheer", -90,
+         [state] {
+           for (size_t i = 0; i < state->monsters.size(); ++i) {
+             state->monsters[i]->SetTrigger(kCheerTriggers[i]);
+             state->monsters[i]->SetFloat("CharBlend", static_cast<float>(i % 3));
+           }
+         }},
+        {"Combo", 90,
+         [state] {
+           state->combo = state->combo % 9 + 1;
+           for (Animator* a : state->banners) {
+             a->SetFloat("ComboBlend", static_cast<float>(state->combo % 2));
+             a->SetTrigger(std::to_string(state->combo) + "Combo");
+           }
+         }},
+        {"Move", 270,
+         [state] {
+           for (Animator* a : state->bosses) a->SetTrigger("Move");
+         }},
+    };
+    state->controls = Node(engine, "Play", root, {0, 0});
+    for (auto& b : buttons) {
+      GameObject* go = AddPageButton(engine, b.name, state->controls, {b.x, -590}, b.name);
+      go->GetComponent<Sprite>()->width = 170;
+      go->GetComponent<Button>()->onClick.push_back(b.play);
+    }
+  }
   ShowPage(*state, 0);
 
-  prev->GetComponent<Button>()->onClick.push_back([state] { ShowPage(*state, state->page - 1); });
+  // Back from the first page is the last one (the animations), so scripts reach it in one tap.
+  prev->GetComponent<Button>()->onClick.push_back([state] {
+    ShowPage(*state, state->page == 0 ? static_cast<int>(state->pages.size()) - 1 : state->page - 1);
+  });
   next->GetComponent<Button>()->onClick.push_back([state] { ShowPage(*state, state->page + 1); });
   engine.dump.Set("art", [state] {
     nlohmann::json j;
@@ -185,6 +339,7 @@ void BuildArtSandbox(Engine& engine) {
          i < static_cast<int>(state->names.size()) && i < (state->page + 1) * perPage; ++i)
       shown.push_back(state->names[static_cast<size_t>(i)]);
     j["shown"] = shown;
+    j["events"] = state->events;
     return j;
   });
 }

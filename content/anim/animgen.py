@@ -115,7 +115,7 @@ def entrance_clip(name, variant, skill_events):
 
 def cheer_clip(name, variant):
     idle, cheer = "Monster_%s_Idle" % name, "Monster_%s_Cheer" % name
-    # Bigger combos cheer harder: one hop, two hops, a spin with stars.
+    # Bigger combos cheer harder: one hop, two hops, a high jump with a wiggle and stars.
     if variant == 0:
         length = 0.8
         tracks = [
@@ -136,7 +136,7 @@ def cheer_clip(name, variant):
         tracks = [
             track("Body", "posY", [(0, 0), (0.3, 110), (0.6, 0), (0.75, 24), (0.9, 0)]),
             track("Body", "scaleY", [(0, 1), (0.08, 0.8), (0.3, 1.15), (0.6, 0.85), (0.75, 1.05), (0.9, 1)]),
-            track("Body", "rotation", [(0, 0), (0.6, 360)]),
+            track("Body", "rotation", [(0, 0), (0.15, -12), (0.3, 12), (0.45, -8), (0.6, 0)]),
         ]
     tracks += [
         track("Body", "sprite", [(0, cheer), (length - 0.15, idle)]),
@@ -144,8 +144,8 @@ def cheer_clip(name, variant):
         track("Body", "alpha", [(0, 1)]),
         track("Body/Ball", "active", [(0, 0)]),
         track("Stars", "active", [(0, 1 if variant == 2 else 0), (length, 0)]),
-        track("Stars", "scaleX", [(0, 0.4), (0.4, 1.3), (length, 1.5)]),
-        track("Stars", "scaleY", [(0, 0.4), (0.4, 1.3), (length, 1.5)]),
+        track("Stars", "scaleX", [(0, 0.4), (0.4, 1.0), (length, 1.15)]),
+        track("Stars", "scaleY", [(0, 0.4), (0.4, 1.0), (length, 1.15)]),
         track("Stars", "alpha", [(0, 1), (length * 0.6, 1), (length, 0)]),
     ]
     if variant == 2:
