@@ -558,7 +558,17 @@ def render_all():
 def main():
     check = "--check" in sys.argv[1:]
     stale = []
-    for path, text in sorted(render_all().items()):
+    files = render_all()
+    # A file the generator no longer writes would still be loaded by the game.
+    for folder in (HERE, os.path.join(CONTENT, "particles")):
+        for name in sorted(os.listdir(folder)):
+            path = os.path.join(folder, name)
+            if name.endswith(".json") and path not in files:
+                if check:
+                    stale.append(os.path.relpath(path, CONTENT) + " (not generated)")
+                else:
+                    os.remove(path)
+    for path, text in sorted(files.items()):
         old = open(path).read() if os.path.exists(path) else None
         if old == text:
             continue
