@@ -50,21 +50,24 @@ bool GameEnded() {
   return LobbyController::instance && LobbyController::instance->uiState != UIState::InGame;
 }
 
-// Score of one guide: bricks met early and low on the board count most; a ball item on the way
-// counts too.
+// Score of one guide over its first segments: ball items on the way count most (balls are what
+// keeps a classic game going), then bricks met early and low on the board.
 float ScoreGuide(PhysicsWorld& world, Vec2 origin, Vec2 dir, const IngameLayout& L,
-                 const std::vector<Vec2>& ballItems) {
+                 std::vector<Vec2> ballItems) {
   const uint32_t mask = (1u << L.wallLayer) | (1u << L.brickLayer) | (1u << L.floorLayer);
   float score = 0;
-  for (int seg = 0; seg < 3; ++seg) {
+  for (int seg = 0; seg < 5; ++seg) {
     RaycastHit2D hit = world.CircleCast(origin, L.ballRadius, dir, 3000, mask);
     if (!hit) break;
     const Vec2 end = hit.centroid;
-    for (const Vec2& item : ballItems) {
-      const Vec2 d = end - origin;
-      const float len2 = d.SqrLength();
+    const Vec2 d = end - origin;
+    const float len2 = d.SqrLength();
+    for (Vec2& item : ballItems) {
       const float t = len2 > 0 ? Clamp(Vec2::Dot(item - origin, d) / len2, 0, 1) : 0;
-      if (Vec2::Distance(origin + d * t, item) < 30) score += 12.f / static_cast<float>(seg + 1);
+      if (Vec2::Distance(origin + d * t, item) < L.ballRadius + L.itemRadius) {
+        score += 60.f / static_cast<float>(seg + 1);
+        item = {1e6f, 1e6f};  // counted once
+      }
     }
     GameObject* go = hit.collider->gameObject();
     if (go->CompareTag("Bottom")) break;
@@ -73,11 +76,10 @@ float ScoreGuide(PhysicsWorld& world, Vec2 origin, Vec2 dir, const IngameLayout&
       Brick* b = relay ? relay->FindBrick() : nullptr;
       if (b && b->hitCnt > 0) {
         const int step = b->brickCount_ ? b->brickCount_->countNum : 0;
-        score += 30.f / static_cast<float>(seg + 1) + 4.f * static_cast<float>(step) -
-                 0.05f * static_cast<float>(b->hitCnt > 100 ? 100 : b->hitCnt);
+        score += 12.f / static_cast<float>(seg + 1) + 3.f * static_cast<float>(step) * (seg == 0 ? 2.f : 1.f);
       }
     }
-    origin = origin + (end - origin) * 0.995f;
+    origin = origin + d * 0.995f;
     dir = dir - hit.normal * (2 * Vec2::Dot(dir, hit.normal));
   }
   return score;
@@ -138,12 +140,13 @@ float ChooseAim(Application& app) {
         ballItems.push_back(it->transform()->position().xy());
   const Vec2 origin = vm->LaunchPoint();
   float best = 0, bestScore = -1e9f;
-  for (int d = -78; d <= 78; d += 2) {
-    const float r = static_cast<float>(d) * kDeg2Rad;
+  for (int d = -156; d <= 156; ++d) {
+    const float r = static_cast<float>(d) * 0.5f * kDeg2Rad;
     const float s = ScoreGuide(world, origin, {std::sin(r), std::cos(r)}, L, ballItems);
-    if (s > bestScore + 1e-4f || (std::fabs(s - bestScore) <= 1e-4f && std::abs(d) < std::fabs(best))) {
+    if (s > bestScore + 1e-4f ||
+        (std::fabs(s - bestScore) <= 1e-4f && std::fabs(static_cast<float>(d) * 0.5f) < std::fabs(best))) {
       bestScore = s;
-      best = static_cast<float>(d);
+      best = static_cast<float>(d) * 0.5f;
     }
   }
   return best;
