@@ -16,6 +16,8 @@
 #include "app/sandboxes/sandboxes.h"
 #include "engine/animator.h"
 #include "engine/engine.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/particle_recipe.h"
 #include "engine/render/sprite_catalog.h"
 #include "engine/resources.h"
 #include "ui/button.h"
@@ -50,6 +52,8 @@ struct ArtSheetState {
   Label* title = nullptr;
   std::map<std::string, int> events;  // animation event -> calls, on the animation page
   std::vector<Animator*> monsters, banners, bosses;
+  std::vector<ParticleEmitter*> effects;
+  ParticleEmitter* comboFx = nullptr;
   GameObject* controls = nullptr;  // the animation page's buttons, under the root for short tap paths
   int combo = 0;
 };
@@ -60,8 +64,11 @@ class ArtAnimEvents : public Component {
 
  public:
   std::shared_ptr<ArtSheetState> state;
+  std::map<std::string, ParticleEmitter*> effects;  // event -> the effect it plays here
   bool OnMessage(std::string_view method, const MessageArg&) override {
     if (state) ++state->events[std::string(method)];
+    auto it = effects.find(std::string(method));
+    if (it != effects.end() && it->second) it->second->Play();
     return true;
   }
 };
@@ -139,6 +146,18 @@ Sprite* AddPicture(GameObject* go, const std::string& sprite, Vec2 size, int dep
   return s;
 }
 
+// An effect from its recipe in content/particles, waiting to be played; nullptr without the recipe.
+ParticleEmitter* AddEffect(Engine& e, GameObject* parent, const std::string& recipe, Vec2 pos,
+                           const std::shared_ptr<ArtSheetState>& state) {
+  auto r = ParticleRecipe::Load("particles/" + recipe);
+  if (!r) return nullptr;
+  auto* em = Node(e, "FX_" + recipe, parent, pos)->AddComponent<ParticleEmitter>();
+  r->ApplyTo(*em);
+  em->seed = static_cast<uint32_t>(state->effects.size() + 1);
+  state->effects.push_back(em);
+  return em;
+}
+
 Animator* AddAnimator(GameObject* go, const char* controller, const std::shared_ptr<ArtSheetState>& state) {
   go->AddComponent<ArtAnimEvents>()->state = state;
   auto* a = go->AddComponent<Animator>();
@@ -180,6 +199,11 @@ void BuildAnimationPage(Engine& e, GameObject* page, const std::shared_ptr<ArtSh
     std::snprintf(skin, sizeof skin, "Ball_Skin_%02d", i);
     AddPicture(Node(e, "Ball", body, {0, 60}), skin, {28, 28}, 3);
     state->monsters.push_back(AddAnimator(character, "Monster", state));
+    // The ball skin's break effect where the made ball lands.
+    char breakFx[16];
+    std::snprintf(breakFx, sizeof breakFx, "Break_%02d", i);
+    character->GetComponent<ArtAnimEvents>()->effects["CallTrueBall"] =
+        AddEffect(e, character, breakFx, {0, 20}, state);
   }
 
   GameObject* banner = Node(e, "Banner", page, {0, -140});
@@ -194,12 +218,15 @@ void BuildAnimationPage(Engine& e, GameObject* page, const std::shared_ptr<ArtSh
     l->effectColor = L.ink;
   }
   state->banners.push_back(AddAnimator(banner, "ComboBanner", state));
+  state->comboFx = AddEffect(e, page, "ComboBurst", {0, -140}, state);
 
   GameObject* boss = Node(e, "Boss", page, {0, -390});
   GameObject* figure = Node(e, "Figure", boss, {0, 0});
   AddPicture(Node(e, "Body", figure, {0, 0}), "Boss_cakemon_Body", {296, 222}, 2);
   AddPicture(Node(e, "Face", figure, {0, 0}), "Boss_cakemon_00", {296, 222}, 3);
   state->bosses.push_back(AddAnimator(boss, "Boss", state));
+  auto& bossFx = boss->GetComponent<ArtAnimEvents>()->effects;
+  bossFx["Playfx_BossSmoke"] = bossFx["End_TS"] = AddEffect(e, page, "BossSmoke", {0, -490}, state);
 }
 
 }  // namespace
@@ -307,6 +334,7 @@ void BuildArtSandbox(Engine& engine) {
              a->SetFloat("ComboBlend", static_cast<float>(state->combo % 2));
              a->SetTrigger(std::to_string(state->combo) + "Combo");
            }
+           if (state->comboFx) state->comboFx->Play();
          }},
         {"Move", 270,
          [state] {
@@ -340,6 +368,10 @@ void BuildArtSandbox(Engine& engine) {
       shown.push_back(state->names[static_cast<size_t>(i)]);
     j["shown"] = shown;
     j["events"] = state->events;
+    int alive = 0;
+    for (const ParticleEmitter* em : state->effects) alive += em->aliveCount();
+    j["particlesAlive"] = alive;
+    j["effects"] = static_cast<int>(state->effects.size());
     return j;
   });
 }
