@@ -1,5 +1,6 @@
 #include "app/autoplay.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -25,6 +26,7 @@ namespace sv {
 namespace {
 
 constexpr int kFps = 60;
+constexpr int kTurnLimit = 5000;
 
 bool ParseMode(const std::string& name, GameMode* out) {
   static const std::pair<const char*, GameMode> kModes[] = {{"STAGE", GameMode::STAGE},
@@ -166,11 +168,17 @@ int RunAutoplay(Application& app, const AppOptions& o) {
   }
   std::string result = "over";
   int turns = 0;
+  const auto playStart = std::chrono::steady_clock::now();
   for (;;) {
     BallManager* vm = BallManager::instance;
     if (!vm || GameEnded()) break;
     if (o.turns > 0 && turns >= o.turns) {
       result = "turns";
+      break;
+    }
+    // A board that can no longer end (a boss stage without its bosses) stops here.
+    if (turns >= kTurnLimit) {
+      result = "limit";
       break;
     }
     const int before = vm->volleys;
@@ -203,6 +211,10 @@ int RunAutoplay(Application& app, const AppOptions& o) {
     const int n = UIManager::instance->resultNum;
     if (n >= 0 && n <= 3) result = kResults[n];
   }
+  // Throughput goes to standard error, so that standard output stays the same for a seed.
+  const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - playStart).count();
+  std::fprintf(stderr, "autoplay: %d turns in %.3f s (%.1f turns/s)\n", turns, secs,
+               secs > 0 ? turns / secs : 0.0);
   DataManager* dm = DataManager::instance;
   nlohmann::json j;
   j["mode"] = o.autoplay;

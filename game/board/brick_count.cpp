@@ -146,7 +146,9 @@ void BrickCount::ShowStageBrick() {
     } else if ((k >= 0 && k <= 6) || (k >= 16 && k <= 31)) {
       place = k == static_cast<int>(BlockTypes::TriBounce) || cell.health > 0;
     }
-    // Monster cells (32..43) become bosses with the boss stages.
+    // Monster cells (32..43) become bosses with the boss stages. Covered cells of big and sliding
+    // blocks (health 0) wait for the blocks themselves: until then the origin stands as one cell.
+    if (k >= 23 && k <= 31 && cell.health <= 0) place = false;
     if (place) {
       b->SetOn(true);
       b->StageSetting(cell.health, static_cast<BlockTypes>(k), cell.colorType, this, brick_idx_);
