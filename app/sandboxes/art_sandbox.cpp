@@ -151,7 +151,7 @@ ParticleEmitter* AddEffect(Engine& e, GameObject* parent, const std::string& rec
                            const std::shared_ptr<ArtSheetState>& state) {
   auto r = ParticleRecipe::Load("particles/" + recipe);
   if (!r) return nullptr;
-  auto* em = Node(e, "FX_" + recipe, parent, pos)->AddComponent<ParticleEmitter>();
+  auto* em = Node(e, "Effect_" + recipe, parent, pos)->AddComponent<ParticleEmitter>();
   r->ApplyTo(*em);
   em->seed = static_cast<uint32_t>(state->effects.size() + 1);
   state->effects.push_back(em);
