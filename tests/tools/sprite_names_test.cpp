@@ -147,6 +147,21 @@ bool SpriteContext(std::string before) {
   return id.find("sprite") != std::string::npos || id.find("img") != std::string::npos;
 }
 
+// Object names: `CreateObject("X"`, `Find("X"`, `Node(e, "X"` (the scene kit's helper).
+bool ObjectNameContext(std::string before) {
+  while (!before.empty() && std::isspace(static_cast<unsigned char>(before.back()))) before.pop_back();
+  auto endsWith = [&](const std::string& tail) {
+    return before.size() >= tail.size() &&
+           before.compare(before.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  if (endsWith("CreateObject(") || endsWith("Find(")) return true;
+  if (!endsWith(",")) return false;
+  before.pop_back();
+  while (!before.empty() && std::isspace(static_cast<unsigned char>(before.back()))) before.pop_back();
+  while (!before.empty() && IdentChar(before.back())) before.pop_back();
+  return endsWith("Node(");
+}
+
 struct Art {
   std::set<std::string> names;
   std::set<std::string> families;  // "Sprite_", "UI_", ...
@@ -244,6 +259,7 @@ std::vector<Finding> SourceReferences(const Art& art, const std::string& text, c
     }
     if (!NameLike(lit.text) || art.terms.count(lit.text)) continue;
     if (art.families.count(lit.text)) continue;  // a family on its own tests a name: rfind("FX_", 0)
+    if (ObjectNameContext(lit.before)) continue;
     if (InFamily(art, lit.text) || SpriteContext(lit.before)) out.push_back({lit.text, where, false});
   }
   return out;
@@ -317,6 +333,8 @@ void F() {
   if (bodySprite != "Sprite_Missing") return "Sprite_Gem";
   SetSpriteName("Plain");
   Node(e, "Background", root);
+  kit::Node(e, "UI_Root", root);
+  engine.CreateObject("Sprite_Holder");
   label->text = Term("UI_Title_Term");
   std::string s = "Ball_" + std::to_string(n);
   Log("sprite %d of %d");
@@ -328,7 +346,7 @@ void F() {
   for (const Finding& f : SourceReferences(art, src, "f.cpp"))
     got.push_back(f.name + (f.pattern ? "*" : "") + "@" + f.where.substr(f.where.find(':') + 1));
   const std::vector<std::string> want = {"Normal@8", "Sprite_Missing@9", "Sprite_Gem@9",
-                                         "Plain@10", "Ball_*@13",        "UI_Panel@15"};
+                                         "Plain@10", "Ball_*@15",        "UI_Panel@17"};
   EXPECT_EQ(got, want);
   // A built name of a family with no pattern is refused, not skipped.
   bool unknownPattern = false;
