@@ -13,7 +13,7 @@ class Engine;
 struct IngameLayout {
   // ---- Field, world units (centre origin, y up) ----
   float wallX = 333;  // inner faces of the side walls
-  float topY = 283;   // inner face of the top wall
+  float topY = 315;   // inner face of the top wall, above the top row of every board set
   float wallThickness = 40;
   float floorTopY = -445;  // top of the floor trigger where landing balls are caught
   float floorHeight = 40;
