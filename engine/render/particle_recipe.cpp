@@ -62,7 +62,11 @@ std::optional<ParticleRecipe> ParticleRecipe::Parse(std::string_view text, std::
     return std::nullopt;
   }
   ParticleRecipe r;
-  for (auto& [key, v] : j.items()) {
+  for (auto& item : j.items()) {
+    // Named, not a structured binding: lambdas may not capture those before clang 16 (the browser
+    // toolchain's compiler).
+    const std::string& key = item.key();
+    const Json& v = item.value();
     bool ok = true;
     auto number = [&](std::optional<float>& out, bool nonNegative) {
       ok = v.is_number() && (!nonNegative || v.get<float>() >= 0);

@@ -39,7 +39,7 @@ struct Boss {
 class Sim {
  public:
   Sim(const MapDataList& map, double skill, int maxVolleys)
-      : map_(map), skill_(skill), maxVolleys_(maxVolleys) {
+      : skill_(skill), maxVolleys_(maxVolleys) {
     w_ = map.curRow > 0 ? map.curRow : 9;
     bottom_ = StagePlayModel::BottomStep(w_);
     openLines_ = static_cast<int>(map.myBlockDatas.size()) / w_;
@@ -302,7 +302,6 @@ class Sim {
     return true;
   }
 
-  const MapDataList& map_;
   double skill_;
   int maxVolleys_;
   int w_ = 9, bottom_ = 9, openLines_ = 0, addLines_ = 0;
