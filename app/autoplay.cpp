@@ -52,13 +52,13 @@ bool GameEnded() {
   return LobbyController::instance && LobbyController::instance->uiState != UIState::InGame;
 }
 
-// Score of one guide over its first segments: ball items on the way count most (balls are what
-// keeps a classic game going), then bricks met early and low on the board.
+// Score of one guide over ten segments: ball items on the way count most (balls are what keeps a
+// classic game going), then every brick contact, low bricks more.
 float ScoreGuide(PhysicsWorld& world, Vec2 origin, Vec2 dir, const IngameLayout& L,
                  std::vector<Vec2> ballItems) {
   const uint32_t mask = (1u << L.wallLayer) | (1u << L.brickLayer) | (1u << L.floorLayer);
   float score = 0;
-  for (int seg = 0; seg < 5; ++seg) {
+  for (int seg = 0; seg < 10; ++seg) {
     RaycastHit2D hit = world.CircleCast(origin, L.ballRadius, dir, 3000, mask);
     if (!hit) break;
     const Vec2 end = hit.centroid;
@@ -78,7 +78,7 @@ float ScoreGuide(PhysicsWorld& world, Vec2 origin, Vec2 dir, const IngameLayout&
       Brick* b = relay ? relay->FindBrick() : nullptr;
       if (b && b->hitCnt > 0) {
         const int step = b->brickCount_ ? b->brickCount_->countNum : 0;
-        score += 12.f / static_cast<float>(seg + 1) + 3.f * static_cast<float>(step) * (seg == 0 ? 2.f : 1.f);
+        score += 10.f + 2.f * static_cast<float>(step);
       }
     }
     origin = origin + d * 0.995f;
