@@ -1,6 +1,7 @@
 #include "app/scenario.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -15,13 +16,14 @@ std::vector<std::string> Words(std::string_view s) {
   return out;
 }
 
+// Finite and below 2^53, so the runner's conversions (frame counts, seeds) stay exact and defined.
 bool IsNumber(const std::string& s, bool allowNegative = true, bool allowFraction = true) {
   if (s.empty()) return false;
   char* end = nullptr;
   double v = std::strtod(s.c_str(), &end);
-  if (*end) return false;
+  if (*end || !std::isfinite(v) || std::fabs(v) > 9007199254740992.0) return false;
   if (!allowNegative && v < 0) return false;
-  if (!allowFraction && v != static_cast<double>(static_cast<long long>(v))) return false;
+  if (!allowFraction && v != std::floor(v)) return false;
   return true;
 }
 

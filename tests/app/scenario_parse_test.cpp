@@ -29,7 +29,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"clock 2026-13-1 10:00\n", "line 1:"}, BadScript{"clock +5w\n", "line 1:"},
                       BadScript{"store set k int\n", "line 1:"}, BadScript{"store set k blob 1\n", "line 1:"},
                       BadScript{"touch press 1 2\n", "line 1:"}, BadScript{"start ARCADE\n", "line 1:"},
-                      BadScript{"screenshot out.jpg\n", "line 1:"}, BadScript{"dump a..b\n", "line 1:"}));
+                      BadScript{"screenshot out.jpg\n", "line 1:"}, BadScript{"dump a..b\n", "line 1:"},
+                      BadScript{"frames 88888888888888888888888888888888\n", "line 1:"},  // found by fuzzing
+                      BadScript{"seconds nan\n", "line 1:"}, BadScript{"aim inf\n", "line 1:"}));
 
 TEST(ScenarioParse, ReadsConditionsValuesAndComments) {
   Scenario s;
