@@ -258,5 +258,29 @@ TEST_F(BoardTurn, WarningOnWhenARowWithBricksMovesToTheLastStepBeforeTheLine) {
   EXPECT_FALSE(board().warningOn());
 }
 
+TEST_F(BoardTurn, AResumedGameRestoresEveryRowOfAWrappedRing) {
+  Start(GameMode::CLASSIC);
+  ClearBoard();
+  const int last = board().RowCount() - 1;
+  PlaceBrick(last, 3, 7);
+  PlaceBrick(2, 5, 9);
+  row(last).SetSaveBlock();
+  row(2).SetSaveBlock();
+  dm->SetBrickPos(last, {0, -400});
+  dm->SetSaveBrickCount(30);
+  dm->SetSaveBrickPosCnt(2);
+  dm->SetSaveBrickBool(true);
+  dm->SetSaveFile(true);
+  Start(GameMode::CLASSIC);
+  EXPECT_EQ(board().brickCount, 30) << "restored, no row step taken";
+  EXPECT_EQ(board().counts_, 2);
+  EXPECT_TRUE(board().isOver);
+  // The last ring index is beyond the first nine rows: it must come back too.
+  EXPECT_EQ(row(last).brickInt[3], 7);
+  EXPECT_FLOAT_EQ(row(last).transform()->localPosition.y, -400);
+  EXPECT_EQ(row(2).brickInt[5], 9);
+  EXPECT_TRUE(board().isEndGame[static_cast<size_t>(last)]);
+}
+
 }  // namespace
 }  // namespace sv::test
