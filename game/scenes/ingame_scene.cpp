@@ -291,18 +291,21 @@ void BuildIngameScene(Engine& e, const IngameLayout& L) {
   ui->resultLabel = resultLabel->gameObject();
 
   // ---- Field ----
+  // The background carries the wafer walls and the sky above the field; the wall objects below
+  // are only their colliders.
+  Draw(Node(e, "Background", root, {0, 0}), "Field_Bg", {720, 1280}, Color::White(), -100);
   GameObject* field = Node(e, "Field", root, {0, 0});
   const float t = L.wallThickness;
   const float bottom = L.floorTopY - L.floorHeight;
   const float wallH = L.topY - bottom + 2 * t, midY = (L.topY + bottom) / 2;
-  const Color wallColor = Color::RGBA8(90, 70, 110);
+  const Color wallColor = Color::RGBA8(238, 192, 128);  // the wafer of the background's side walls
   auto wall = [&](const char* name, Vec2 pos, Vec2 size, bool side) {
     GameObject* w = Node(e, name, field, pos);
     w->tag = "Wall";
     w->layer = L.wallLayer;
     Box(w, size, {0, 0}, false);
     w->AddComponent<WallControl>()->isSideWall = side;
-    Draw(w, "Sprite_Brick_Bg", size, wallColor, 1);
+    if (!side) Draw(w, "Sprite_Brick_Bg", size, wallColor, 1);
   };
   wall("WallLeft", {-L.wallX - t / 2, midY}, {t, wallH}, true);
   wall("WallRight", {L.wallX + t / 2, midY}, {t, wallH}, true);
