@@ -57,6 +57,20 @@ void Brick::OnCloned(const CloneMap& map) {
 
 void Brick::Update() {
   if (flash > 0) flash -= engine()->time.deltaTime();
+  if (allBombGlow) glowPhase += engine()->time.deltaTime();
+}
+
+bool Brick::IsBlockCell() const {
+  const int k = static_cast<int>(types_);
+  return (k >= 23 && k <= 27) || k == 44;
+}
+
+void Brick::SoundSpeaker() {
+  // Two speakers side by side would otherwise pass one hit back and forth until both were empty.
+  if (speakerSounding || !BrickManager::instance) return;
+  speakerSounding = true;
+  BrickManager::instance->SpecialBlock(BlockTypes::Speaker, b_CntIDX, idx_);
+  speakerSounding = false;
 }
 
 void Brick::ReportToRow(int count, bool anim) {
@@ -78,6 +92,11 @@ void Brick::StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* p
   labelShown = true;
   isIncre = false;
   myBrickManager = BrickManager::instance;
+  myOriginBrick = nullptr;
+  mySubBricks.clear();
+  bigWidth = bigHeight = 1;
+  allBombGlow = false;
+  takeDamage = false;
   const int k = static_cast<int>(bloc);
   if (bloc == BlockTypes::Blank) {
     SetOn(false);
@@ -91,6 +110,10 @@ void Brick::StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* p
     if (brickCount_) brickCount_->lockbrickNum = idx_;
     hitCnt = 0;
     labelShown = false;
+  } else if (bloc == BlockTypes::BombAll) {
+    SquareBody();
+    iconSprite.clear();
+    SettingBigSizeBrick(2, 2);
   } else {
     SquareBody();
     if (bloc == BlockTypes::Speaker || bloc == BlockTypes::Fixed) {
@@ -102,6 +125,47 @@ void Brick::StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* p
   }
   SetOn(true);
   LabelSetting(false);
+}
+
+void Brick::SettingBigSizeBrick(int width, int height) {
+  takeDamage = false;
+  if (hitCnt > 0) {
+    bigWidth = width;
+    bigHeight = height;
+    myOriginBrick = this;
+    mySubBricks.assign(1, this);
+    if (types_ == BlockTypes::BombAll) {
+      allBombGlow = true;
+      allBombBlink = 1.f;
+      glowPhase = 0;
+      BrickManager* bm = myBrickManager;
+      if (bm) {
+        bool listed = false;
+        for (Brick* b : bm->allBombBrickList) listed = listed || b == this;
+        if (!listed) bm->allBombBrickList.push_back(this);
+      }
+    }
+    return;
+  }
+  // A covered cell: the origin stands up to height - 1 rows above and width - 1 columns to the left.
+  BrickManager* bm = myBrickManager;
+  if (!bm || !brickCount_) return;
+  Brick* origin = nullptr;
+  for (int dr = 0; dr < height; ++dr) {
+    BrickCount* row = bm->Row(b_CntIDX - dr);
+    if (!row) continue;
+    for (int dc = 0; dc < width; ++dc) {
+      const int c = idx_ - dc < 0 ? 0 : idx_ - dc;
+      Brick* b = row->BrickAt(c);
+      if (b && b != this && b->isOn() && b->types_ == types_ && b->hitCnt > 0) origin = b;
+    }
+  }
+  bodySprite.clear();
+  outlineShown = false;
+  labelShown = false;
+  if (!origin || !origin->myOriginBrick) return;
+  myOriginBrick = origin;
+  origin->mySubBricks.push_back(this);
 }
 
 void Brick::TriSetting(int num) {
@@ -126,9 +190,17 @@ void Brick::SpecialBrickSprite() {
 }
 
 void Brick::LabelSetting(bool isBossStage) {
-  (void)isBossStage;
   labelText = std::to_string(hitCnt);
-  if (hitCnt > 0) ReportToRow(hitCnt, !ShootingMode());
+  const bool covered = static_cast<int>(types_) > 22 && myOriginBrick && myOriginBrick != this;
+  if (hitCnt > 0) {
+    ReportToRow(hitCnt, !ShootingMode());
+    if (myOriginBrick == this)
+      for (size_t i = 1; i < mySubBricks.size(); ++i) mySubBricks[i]->LabelSetting(isBossStage);
+  } else if (covered) {
+    // The covered cell's column counts as holding the block, so the row is not empty and bombs reach it.
+    ReportToRow(myOriginBrick->hitCnt, !ShootingMode() && !isBossStage);
+  }
+  if (covered) return;
   const GameMode m = CurMode();
   if (m == GameMode::CLASSIC || m == GameMode::SHOOTING) {
     BrickColor();
@@ -212,7 +284,7 @@ void Brick::SetCollider(GameObject* go) {
   if (hitCnt <= 0) return;
   if (types_ == BlockTypes::Speaker) {
     Sound(16, 0.5f);
-    if (BrickManager::instance) BrickManager::instance->SpecialBlock(BlockTypes::Speaker, b_CntIDX, idx_);
+    SoundSpeaker();
   } else if (brickCount_) {
     brickCount_->SoundChanger();
   }
@@ -229,6 +301,8 @@ void Brick::SetCollider(GameObject* go) {
   if (hitCnt > 0) {
     alphaOn();
     LabelSetting(false);
+    if (types_ == BlockTypes::BombAll && myOriginHit > 0)
+      allBombBlink = static_cast<float>(hitCnt) / static_cast<float>(myOriginHit);
     return;
   }
   hitCnt = 0;
@@ -238,9 +312,26 @@ void Brick::SetCollider(GameObject* go) {
 }
 
 void Brick::OnLaser(int multiDamage) {
-  if (hitCnt <= 0) return;
-  if (types_ == BlockTypes::Speaker && BrickManager::instance)
-    BrickManager::instance->SpecialBlock(BlockTypes::Speaker, b_CntIDX, idx_);
+  const bool covered = static_cast<int>(types_) > 22 && myOriginBrick != this;
+  if (static_cast<int>(types_) > 22 && myOriginBrick) {
+    if (myOriginBrick->hitCnt <= 0) return;
+  } else if (hitCnt <= 0) {
+    return;
+  }
+  if (types_ == BlockTypes::Speaker) SoundSpeaker();
+  if (IsBlockCell() && myOriginBrick) {
+    // One sweep reaches the origin once through its covered cells, however many it crosses.
+    for (Brick* b : myOriginBrick->mySubBricks) takeDamage = takeDamage || b->takeDamage;
+    if (covered) {
+      if (!takeDamage) {
+        myOriginBrick->OnLaser(multiDamage);
+        takeDamage = true;
+      }
+      return;
+    }
+  } else if (covered) {
+    return;
+  }
   hitCnt -= multiDamage;
   if (hitCnt > 0) {
     alphaOn();
@@ -256,6 +347,19 @@ void Brick::OnLaser(int multiDamage) {
 }
 
 void Brick::OnBomb() {
+  const int k = static_cast<int>(types_);
+  if (((k >= 23 && k <= 31) || k == 44) && myOriginBrick) {
+    for (Brick* b : myOriginBrick->mySubBricks) takeDamage = takeDamage || b->takeDamage;
+    if (myOriginBrick != this) {
+      if (!takeDamage) {
+        takeDamage = true;
+        myOriginBrick->FalseMySelf();
+      }
+      return;
+    }
+    // A dynamite origin goes off only through one of its covered cells.
+    if (k == 44 || k >= 28) return;
+  }
   FalseMySelf();
 }
 
@@ -268,12 +372,49 @@ void Brick::FalseMySelf() {
   if (brickCount_ && idx_ >= 0 && idx_ < static_cast<int>(brickCount_->brickSpecial.size()))
     brickCount_->brickSpecial[static_cast<size_t>(idx_)] = 0;
   const int k = static_cast<int>(types_);
+  if (k > 22 && myOriginBrick != this) {
+    types_ = BlockTypes::Blank;
+    myOriginBrick = nullptr;
+    mySubBricks.clear();
+    SetOn(false);
+    return;
+  }
   if (k > 13) {
     if (BrickManager::instance) BrickManager::instance->SpecialBlock(types_, b_CntIDX, idx_);
     if (types_ == BlockTypes::Fixed && brickCount_) brickCount_->lockbrickNum = -1;
   }
   iconSprite.clear();
+  if (types_ != BlockTypes::BombAll || myOriginBrick != this) {
+    SetOn(false);
+    return;
+  }
+  // Dynamite: the covered cells go now; the origin stays lit for its second, then finishes.
+  const std::vector<Brick*> subs = mySubBricks;
+  mySubBricks.clear();
+  for (size_t i = 1; i < subs.size(); ++i) subs[i]->FalseMySelf();
+  flash = 0;
+  labelText = "0";
+  BrickManager* bm = BrickManager::instance;
+  if (bm && bm->isAllBomb) {
+    allBombBlink = 0.001f;
+  } else if (bm) {
+    bm->isAllBomb = true;
+    for (Brick* o : bm->allBombBrickList)
+      if (o != this && o->isOn() && o->types_ == BlockTypes::BombAll && o->myOriginBrick == o &&
+          o->hitCnt > 0)
+        o->FalseMySelf();
+  }
+  InvokeRealtime("FinishDynamite", 1.0, [this] { FinishDynamite(); });
+}
+
+void Brick::FinishDynamite() {
+  bigWidth = bigHeight = 1;
+  myOriginBrick = nullptr;
+  allBombGlow = false;
+  types_ = BlockTypes::Blank;
+  bodySprite = "Sprite_Brick_Bg";
   SetOn(false);
+  if (BrickManager::instance) BrickManager::instance->RecallBall();
 }
 
 void Brick::SetNext() {
@@ -345,15 +486,29 @@ void Brick::SetGray() {
 }
 
 void Brick::CollectDraw(RenderContext& ctx) {
-  const Mat23 m = transform()->LocalToWorld() * Mat23::TRS({cell / 2, -cell / 2}, 0, {1, 1});
+  const float w = cell * static_cast<float>(bigWidth);
+  const float h = cell * static_cast<float>(bigHeight);
+  const Mat23 m = transform()->LocalToWorld() * Mat23::TRS({w / 2, -h / 2}, 0, {1, 1});
   const float a = ctx.state.alpha;
   const float half = cell / 2 - 2;
+  const Rect body = {-w / 2 + 2, -h / 2 + 2, w - 4, h - 4};
+  if (allBombGlow) {
+    // Ping-pong blink: one blink fades out and back over allBombBlink seconds.
+    const float t = allBombBlink > 0 ? glowPhase / allBombBlink : 0;
+    const float f = t - static_cast<float>(static_cast<int>(t));
+    DrawItem& it = ctx.Add(DrawKind::kSprite);
+    it.depth = 1;
+    it.transform = m;
+    it.local = {-w / 2 - 15, -h / 2 - 15, w + 30, h + 30};
+    it.color = Color(1, 1, 1, a * (f < 0.5f ? 1 - 2 * f : 2 * f - 1));
+    it.sprite = "Sprite_Dynamite_Glow";
+  }
   if (!bodySprite.empty()) {
     DrawItem& it = ctx.Add(DrawKind::kSprite);
     it.depth = 2;
     float rot = brickStateCnt == 1 ? triPos[static_cast<size_t>(triNum)] : 0.f;
     it.transform = m * Mat23::TRS({0, 0}, rot, {1, 1});
-    it.local = {-half, -half, 2 * half, 2 * half};
+    it.local = body;
     Color c = flash > 0 ? Color::White() : bodyColor;
     c.a *= a;
     it.color = c;

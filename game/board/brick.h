@@ -1,12 +1,14 @@
 // Brick: one cell of a row. It holds the hit count, knows its column (`idx_`) and its row, takes
 // ball hits and line damage, breaks, scores through the board, and draws its body and label. Its
 // colliders live on child bodies (square, triangle) that relay ball contacts through BrickCollider.
-// Kinds beyond plain squares and triangles are set up here as far as the board needs them now;
-// the special blocks' effects come in with their own board operations.
+// Speakers, bombs and dynamite set off their board effects from here; dynamite is a 2 x 2 block whose
+// covered cells pass bombs and line damage to its origin. Other big, sliding and fixed kinds stand as
+// single cells until they arrive.
 #pragma once
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -36,6 +38,14 @@ class Brick : public Component {
   BrickManager* myBrickManager = nullptr;
   bool takeDamage = false;
   int getCoin = 0;
+  // Big blocks (dynamite so far): the origin cell holds the block's count; covered cells point at it.
+  Brick* myOriginBrick = nullptr;
+  std::vector<Brick*> mySubBricks;  // origin only: itself first, then the covered cells
+  int bigWidth = 1;                 // cells the body spans
+  int bigHeight = 1;
+  bool allBombGlow = false;      // dynamite glow shown
+  float allBombBlink = 1.f;      // seconds of one glow blink
+  bool speakerSounding = false;  // set while this speaker's hit is passing to its neighbours
 
   // Layout: the bodies (child objects with a collider and a BrickCollider).
   GameObject* squareBody = nullptr;
@@ -51,7 +61,8 @@ class Brick : public Component {
   std::string labelText;
   std::string iconSprite;
   bool gray = false;
-  float flash = 0;  // seconds of the hit flash left
+  float flash = 0;      // seconds of the hit flash left
+  float glowPhase = 0;  // seconds into the glow blink
 
   void StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* pa, int bIDX);
   void LabelSetting(bool isBossStage);
@@ -70,6 +81,7 @@ class Brick : public Component {
   void StageBrickColor();
   void TriSetting(int num);
   void SpecialBrickSprite();
+  void SettingBigSizeBrick(int width, int height);
   // Switches the brick's object on or off.
   void SetOn(bool on);
   bool isOn() const;
@@ -84,6 +96,9 @@ class Brick : public Component {
 
  private:
   void SquareBody();
+  void SoundSpeaker();
+  bool IsBlockCell() const;
+  void FinishDynamite();
   void ReportToRow(int count, bool anim);
   bool ShootingMode() const;
   void ApplyFamily(int family, int size);

@@ -321,7 +321,9 @@ void BrickCount::OnBombLineBrick(int brickNum) {
     return;
   Brick* b = BrickAt(brickNum);
   if (!b) return;
-  if (BrickManager* bm = Board()) bm->UpScore(false);
+  // A brick a ball has just emptied is scored already and only waits out its break.
+  const bool scored = b->hitCnt <= 0 && (static_cast<int>(b->types_) <= 22 || b->myOriginBrick == b);
+  if (BrickManager* bm = Board(); bm && !scored) bm->UpScore(false);
   b->OnBomb();
 }
 

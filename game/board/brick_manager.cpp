@@ -334,10 +334,105 @@ void BrickManager::Laser(ItemInfo type_, int BrickCountNum, int BrickNum) {
 }
 
 void BrickManager::SpecialBlock(BlockTypes type_, int BrickCountNum, int BrickNum) {
-  // Area effects of speakers and bombs come with the special blocks.
-  (void)type_;
-  (void)BrickCountNum;
-  (void)BrickNum;
+  const int n = RowCount();
+  BrickCount* row = Row(BrickCountNum);
+  if (!row) return;
+  auto bombRow = [&](BrickCount* r) {
+    for (int c = 0; c < bCount; ++c) r->OnBombLineBrick(c);
+  };
+  switch (type_) {
+    case BlockTypes::Speaker:
+      for (int dr = -1; dr <= 1; ++dr)
+        for (int c = BrickNum - 1; c <= BrickNum + 1; ++c) {
+          if (c < 0 || c >= bCount || (dr == 0 && c == BrickNum)) continue;
+          Row(BrickCountNum + dr)->OnLaserLineBrick(c, 1);
+        }
+      break;
+    case BlockTypes::BombNormal_Hor:
+      bombRow(row);
+      break;
+    case BlockTypes::BombNormal_Ver:
+      for (int j = 0; j < n; ++j) Row(j)->OnBombLineBrick(BrickNum);
+      break;
+    case BlockTypes::BombNormal_XCro:
+      for (int j = 0; j < n; ++j) {
+        BrickCount* r = Row(j);
+        const int k = std::abs(row->countNum - r->countNum);
+        if (BrickNum - k >= 0) r->OnBombLineBrick(BrickNum - k);
+        if (BrickNum + k < bCount) r->OnBombLineBrick(BrickNum + k);
+      }
+      break;
+    case BlockTypes::BombNormal_Cro:
+      bombRow(row);
+      for (int j = 0; j < n; ++j)
+        if (Row(j) != row) Row(j)->OnBombLineBrick(BrickNum);
+      break;
+    case BlockTypes::BombNormal_Box:
+      for (int dr = -1; dr <= 1; ++dr)
+        for (int c = BrickNum - 1; c <= BrickNum + 1; ++c)
+          if (c >= 0 && c < bCount) Row(BrickCountNum + dr)->OnBombLineBrick(c);
+      break;
+    case BlockTypes::BombAll:
+      // Real time: the blast goes off on schedule even while the game is paused or sped up.
+      InvokeRealtime("AllBombBoard", 1.0, [this] {
+        if (SoundManager::instance) SoundManager::instance->ChangeEffects(28, 1.f);
+        for (BrickCount* r : bundleList)
+          for (int c = 0; c < bCount; ++c) r->OnBombLineBrick(c);
+      });
+      break;
+    default:
+      break;
+  }
+}
+
+void BrickManager::BottomBombBtn(bool eff) {
+  (void)eff;  // the all-brick effect arrives with the in-game effects
+  for (BrickCount* r : bundleList)
+    for (int c = 0; c < bCount; ++c) r->OnLaserLineBrick(c, 10);
+  for (BrickCount* r : bundleList) r->SaveUndo();
+  DataManager* dm = DataManager::instance;
+  undoScore = dm ? dm->CurrentScore() : 0;
+  const GameMode m = Mode();
+  if (BricksLeft() == 0) {
+    if (m == GameMode::STAGE && !isAddLineMore()) {
+      Invoke("BottomBombGray", 1.0, [this] {
+        // The volley's close may already have started the won result.
+        UIManager* ui = UIManager::instance;
+        if (!(ui && (ui->resultNum >= 0 || ui->pendingResult >= 0))) SetBrickGray(0, 1);
+      });
+    } else if (m == GameMode::BALL100) {
+      if (UIManager::instance) UIManager::instance->Continue(2);
+    } else if (!isAutoResetBall) {
+      SetUpCount(false);
+    }
+  } else if (m == GameMode::CLASSIC && dm && dm->CurrentScore() > dm->GetBestScore(-1)) {
+    dm->SetBestScore();
+    if (UIManager::instance) UIManager::instance->SetBestScore();
+  }
+  isAutoResetBall = false;
+}
+
+void BrickManager::RandomDamageBrick() {
+  const int n = RowCount();
+  if (n == 0 || bCount <= 0) return;
+  for (int k = 0; k < randomDamageCount; ++k) {
+    const int d = BoardRandom::Range(1, randomDamageMaxCount);
+    int redraws = 0;
+    Brick* b = nullptr;
+    for (;;) {
+      BrickCount* r = Row(BoardRandom::Range(0, n));
+      const int i = BoardRandom::Range(0, bCount);
+      b = i < static_cast<int>(r->bricks_.size()) ? r->bricks_[static_cast<size_t>(i)] : nullptr;
+      if (b && b->hitCnt > 0) break;
+      if (++redraws > n * bCount) return;
+    }
+    b->OnLaser(d);
+  }
+}
+
+void BrickManager::SideLineBombBrick(bool isFirst) {
+  const int c = isFirst ? 0 : bCount - 1;
+  for (BrickCount* r : bundleList) r->OnBombLineBrick(c);
 }
 
 int BrickManager::BricksLeft() const {

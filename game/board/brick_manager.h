@@ -86,9 +86,14 @@ class BrickManager : public Component {
   void EndBrickCountMove();
   void SetShootingBrickDown(float time);
   void Laser(ItemInfo type_, int BrickCountNum, int BrickNum);
-  // Special-block effects of broken special bricks; the kinds arrive with the special blocks.
+  // Area effect of a speaker hit or a broken bomb or dynamite at ring row BrickCountNum, column
+  // BrickNum. Bombed bricks score once each; a bomb reached by another sets itself off in turn.
   void SpecialBlock(BlockTypes type_, int BrickCountNum, int BrickNum);
-  void RandomDamageBrick() {}
+  // 10 damage to every brick (the all-brick item and a monster skill).
+  void BottomBombBtn(bool eff);
+  // Monster skills: random damage to three bricks; bomb the left (isFirst) or right column.
+  void RandomDamageBrick();
+  void SideLineBombBrick(bool isFirst);
   // The ring row with ring index i (wrapped).
   BrickCount* Row(int i) const;
   int RowCount() const { return static_cast<int>(bundleList.size()); }
