@@ -1,6 +1,7 @@
 #include "game/board/brick.h"
 
 #include "engine/engine.h"
+#include "engine/physics/box_collider2d.h"
 #include "engine/render/render_context.h"
 #include "game/balls/ball_manager.h"
 #include "game/board/board_random.h"
@@ -60,6 +61,14 @@ void Brick::Update() {
   if (allBombGlow) glowPhase += engine()->time.deltaTime();
 }
 
+void Brick::SizeCollider(float w, float h, Vec2 offset) {
+  if (!squareBody) return;
+  if (auto* box = squareBody->GetComponent<BoxCollider2D>()) {
+    box->SetSize({w, h});
+    box->SetOffset(offset);
+  }
+}
+
 bool Brick::IsBlockCell() const {
   const int k = static_cast<int>(types_);
   return (k >= 23 && k <= 27) || k == 44;
@@ -94,6 +103,7 @@ void Brick::StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* p
   myBrickManager = BrickManager::instance;
   myOriginBrick = nullptr;
   mySubBricks.clear();
+  if (bigWidth != 1 || bigHeight != 1) SizeCollider(cell, cell, {cell / 2, -cell / 2});
   bigWidth = bigHeight = 1;
   allBombGlow = false;
   takeDamage = false;
@@ -135,6 +145,8 @@ void Brick::SettingBigSizeBrick(int width, int height) {
     myOriginBrick = this;
     mySubBricks.assign(1, this);
     if (types_ == BlockTypes::BombAll) {
+      // The dynamite's art is smaller than its cells: the balls meet a 104 x 104 box at its centre.
+      SizeCollider(104, 104, {cell * width / 2.f, -cell * height / 2.f});
       allBombGlow = true;
       allBombBlink = 1.f;
       glowPhase = 0;
@@ -163,6 +175,8 @@ void Brick::SettingBigSizeBrick(int width, int height) {
   bodySprite.clear();
   outlineShown = false;
   labelShown = false;
+  // Balls meet the origin's box only; a covered cell of its own would absorb hits that do nothing.
+  if (squareBody) squareBody->SetActive(false);
   if (!origin || !origin->myOriginBrick) return;
   myOriginBrick = origin;
   origin->mySubBricks.push_back(this);
@@ -408,6 +422,7 @@ void Brick::FalseMySelf() {
 }
 
 void Brick::FinishDynamite() {
+  SizeCollider(cell, cell, {cell / 2, -cell / 2});
   bigWidth = bigHeight = 1;
   myOriginBrick = nullptr;
   allBombGlow = false;

@@ -99,6 +99,7 @@ class Brick : public Component {
   void SoundSpeaker();
   bool IsBlockCell() const;
   void FinishDynamite();
+  void SizeCollider(float w, float h, Vec2 offset);
   void ReportToRow(int count, bool anim);
   bool ShootingMode() const;
   void ApplyFamily(int family, int size);

@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/physics/box_collider2d.h"
 #include "tests/board/board_fixture.h"
 
 namespace sv::test {
@@ -274,6 +275,10 @@ TEST_F(Dynamite, CoveredCellsCarryTheCountAndABombThroughOneSetsItOff) {
   ASSERT_EQ(origin->mySubBricks.size(), 4u);
   EXPECT_EQ(Cell(1, 1)->myOriginBrick, origin);
   EXPECT_EQ(row(1).brickInt[1], 8) << "the covered row is not empty";
+  auto* box = origin->squareBody->GetComponent<BoxCollider2D>();
+  EXPECT_EQ(box->size(), (Vec2{104, 104}));
+  EXPECT_EQ(box->offset(), (Vec2{74, -74})) << "centred on the 2 x 2 block";
+  EXPECT_FALSE(Cell(1, 0)->squareBody->activeSelf()) << "balls meet the origin's box only";
   // A laser sweep over row 1 crosses two covered cells: the block loses the damage once.
   board().Laser(ItemInfo::Width, 1, 4);
   EXPECT_EQ(origin->hitCnt, 7);
@@ -307,6 +312,7 @@ TEST_F(Dynamite, TheBoardIsBombedOneRealSecondAfterItBreaks) {
   EXPECT_FALSE(plain->isOn()) << "1.07 s after the break";
   EXPECT_FALSE(origin->isOn());
   EXPECT_EQ(origin->types_, BlockTypes::Blank);
+  EXPECT_EQ(origin->squareBody->GetComponent<BoxCollider2D>()->size(), (Vec2{74, 74}));
   EXPECT_EQ(Scored(), 2) << "the dynamite by its hit, the plain brick by the blast";
   EXPECT_TRUE(board().isClear);
 }
