@@ -231,6 +231,21 @@ TEST_F(SpecialBombs, SideLineBombAndRandomDamage) {
   EXPECT_EQ(board().BricksLeft(), 0);
 }
 
+TEST_F(SpecialBombs, TheLineBombSkillTurnsTheNextHitBrickIntoARowBomb) {
+  Start(GameMode::CLASSIC);
+  FillBoard(500);
+  ResetScoring();
+  board().isLineBombSkill = true;
+  row(4).BrickAt(2)->SetCollider(Ball());
+  Cells hor;
+  for (int c = 0; c < 9; ++c) hor.insert({4, c});
+  EXPECT_EQ(Changed(500), hor);
+  EXPECT_EQ(Scored(), 8) << "the hit brick breaks unscored, the other eight by the bomb";
+  EXPECT_FALSE(board().isLineBombSkill) << "one hit only";
+  row(5).BrickAt(2)->SetCollider(Ball());
+  EXPECT_EQ(row(5).brickInt[2], 500 - volley().ballHit);
+}
+
 // Dynamite: 2 x 2 with the origin top-left; two of them on lines 0 and 3, a plain brick of 50.
 class Dynamite : public SpecialBombs {
  protected:
