@@ -18,24 +18,15 @@
 #include "engine/render/particle_recipe.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/repo_files.h"
 
 namespace sv {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ContentDir;
+using test::ReadFile;
 using Json = nlohmann::json;
-
-fs::path ContentDir() {
-  const char* env = std::getenv("SV_CONTENT_DIR");
-  return env && *env ? fs::path(env) : fs::path(SV_TEST_SOURCE_DIR).parent_path() / "content";
-}
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<fs::path> JsonFiles(const char* folder) {
   std::vector<fs::path> out;

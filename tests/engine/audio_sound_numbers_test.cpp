@@ -12,27 +12,15 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/synth.h"
+#include "tests/support/repo_files.h"
 
 namespace sv {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path RepoRoot() {
-  return fs::path(SV_TEST_SOURCE_DIR).parent_path();
-}
-
-fs::path ContentDir() {
-  const char* env = std::getenv("SV_CONTENT_DIR");
-  return env && *env ? fs::path(env) : RepoRoot() / "content";
-}
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::ContentDir;
+using test::ReadFile;
+using test::RepoRoot;
 
 struct Reference {
   std::string clip;  // fx_09
