@@ -161,19 +161,7 @@ void BrickCount::ShowStageBrick() {
 }
 
 void BrickCount::ShowStageItem() {
-  DataManager* dm = DataManager::instance;
-  for (size_t i = 0; i < items_.size(); ++i) {
-    Items* it = items_[i];
-    it->SetOn(false);
-    it->counts_ = this;
-    if (i < itemInt.size()) itemInt[i] = -1;
-    if (!dm) continue;
-    const BlockShow cell = dm->GetBlockShowData(brick_idx_, static_cast<int>(i), false);
-    if (cell.type_ >= 7 && cell.type_ <= 15) {
-      it->SetOn(true);
-      it->StageSetting(static_cast<BlockTypes>(cell.type_), brick_idx_);
-    }
-  }
+  FillItemsFromMap(brick_idx_, false);
 }
 
 void BrickCount::AddLineBrick(int addNum) {
@@ -196,6 +184,10 @@ void BrickCount::AddLineBrick(int addNum) {
 }
 
 void BrickCount::AddLineItem(int addNum) {
+  FillItemsFromMap(addNum, true);
+}
+
+void BrickCount::FillItemsFromMap(int line, bool isAdd) {
   DataManager* dm = DataManager::instance;
   for (size_t i = 0; i < items_.size(); ++i) {
     Items* it = items_[i];
@@ -203,7 +195,7 @@ void BrickCount::AddLineItem(int addNum) {
     it->counts_ = this;
     if (i < itemInt.size()) itemInt[i] = -1;
     if (!dm) continue;
-    const BlockShow cell = dm->GetBlockShowData(addNum, static_cast<int>(i), true);
+    const BlockShow cell = dm->GetBlockShowData(line, static_cast<int>(i), isAdd);
     if (cell.type_ >= 7 && cell.type_ <= 15) {
       it->SetOn(true);
       it->StageSetting(static_cast<BlockTypes>(cell.type_), brick_idx_);

@@ -76,6 +76,8 @@ class BrickCount : public Component {
   void OnCloned(const CloneMap& map) override;
 
  private:
+  // The items of map line `line` (an opening line, or an extra line when isAdd).
+  void FillItemsFromMap(int line, bool isAdd);
   BrickManager* Board() const;
   bool ShootingMode() const;
   bool MapMode() const;
