@@ -72,33 +72,23 @@ void Widget::UpdateAnchors() {
   // Current sides in the parent's space, used for the sides that are not anchored.
   float left = pos.x - pivot.x * width * sx, right = left + width * sx;
   float bottom = pos.y - pivot.y * height * sy, top = bottom + height * sy;
-  auto side = [](const WidgetAnchor& a, float from, float to) {
-    return Lerp(from, to, a.relative) + a.absolute;
+  // One axis: both sides anchored stretch; one side anchored moves and keeps the size.
+  auto fit = [](const WidgetAnchor& a0, const WidgetAnchor& a1, float from, float to, float& s0, float& s1) {
+    auto side = [from, to](const WidgetAnchor& a) { return Lerp(from, to, a.relative) + a.absolute; };
+    float size = s1 - s0;
+    if (a0.enabled && a1.enabled) {
+      s0 = side(a0);
+      s1 = side(a1);
+    } else if (a0.enabled) {
+      s0 = side(a0);
+      s1 = s0 + size;
+    } else if (a1.enabled) {
+      s1 = side(a1);
+      s0 = s1 - size;
+    }
   };
-  if (leftAnchor.enabled && rightAnchor.enabled) {
-    left = side(leftAnchor, lo.x, hi.x);
-    right = side(rightAnchor, lo.x, hi.x);
-  } else if (leftAnchor.enabled) {
-    float w = right - left;
-    left = side(leftAnchor, lo.x, hi.x);
-    right = left + w;
-  } else if (rightAnchor.enabled) {
-    float w = right - left;
-    right = side(rightAnchor, lo.x, hi.x);
-    left = right - w;
-  }
-  if (bottomAnchor.enabled && topAnchor.enabled) {
-    bottom = side(bottomAnchor, lo.y, hi.y);
-    top = side(topAnchor, lo.y, hi.y);
-  } else if (bottomAnchor.enabled) {
-    float h = top - bottom;
-    bottom = side(bottomAnchor, lo.y, hi.y);
-    top = bottom + h;
-  } else if (topAnchor.enabled) {
-    float h = top - bottom;
-    top = side(topAnchor, lo.y, hi.y);
-    bottom = top - h;
-  }
+  fit(leftAnchor, rightAnchor, lo.x, hi.x, left, right);
+  fit(bottomAnchor, topAnchor, lo.y, hi.y, bottom, top);
   width = std::max(0.f, (right - left) / sx);
   height = std::max(0.f, (top - bottom) / sy);
   pos.x = left + pivot.x * width * sx;
