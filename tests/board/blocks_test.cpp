@@ -49,9 +49,11 @@ class Blocks : public BoardFixture {
 TEST_F(Blocks, AFixedBlockPushesWhatIsAboveItUpWhenThereIsRoomAndSwapsOtherwise) {
   struct Case {
     const char* name;
-    std::initializer_list<MapCell> cells;  // the fixed block stands at line 5, column 4
+    std::initializer_list<MapCell> cells;  // the fixed block stands in column 4
     std::initializer_list<MapCell> added;  // extra line 0 enters at the top (ring 12)
     std::map<int, std::string> after;
+    int line = 5;  // where the fixed block starts
+    int steps = 1;
   };
   const Case cases[] = {
       {"three bricks under an empty cell go up a row each",
@@ -70,20 +72,26 @@ TEST_F(Blocks, AFixedBlockPushesWhatIsAboveItUpWhenThereIsRoomAndSwapsOtherwise)
        {{0, 4, 1, 7}, {1, 4, 1, 1}, {2, 4, 1, 2}, {3, 4, 1, 3}, {4, 4, kAddBall, 0}, {5, 4, kFixed, 9}},
        {{0, 4, 1, 8}},
        {{12, "N8"}, {0, "N7"}, {1, "N1"}, {2, "N2"}, {3, "N3"}, {4, "F9"}, {5, "I0"}}},
+      {"under the entering row it moves once a step",
+       {{0, 4, kFixed, 9}, {1, 4, 1, 3}},
+       {},
+       {{1, "N3"}, {11, "F9"}},
+       0,
+       2},
   };
   for (const Case& c : cases) {
     Map(40, c.cells, 0, c.added, 1);
     Start(GameMode::STAGE);
-    Brick* fixed = Cell(5, 4);
+    Brick* fixed = Cell(c.line, 4);
     ASSERT_EQ(fixed->types_, BlockTypes::Fixed) << c.name;
     const float y = WorldY(fixed);
-    RowStep();
+    for (int i = 0; i < c.steps; ++i) RowStep();
     EXPECT_EQ(Column(4), c.after) << c.name;
     Brick* now = FindKind(4, BlockTypes::Fixed);
     ASSERT_NE(now, nullptr) << c.name;
     EXPECT_NEAR(WorldY(now), y, 0.01f) << c.name << ": the block holds its screen position";
-    EXPECT_EQ(row(4).lockbrickNum, 4) << c.name;
-    EXPECT_EQ(row(5).lockbrickNum, -1) << c.name;
+    EXPECT_EQ(now->brickCount_->lockbrickNum, 4) << c.name;
+    EXPECT_EQ(row(c.line).lockbrickNum, -1) << c.name;
   }
 }
 
