@@ -244,9 +244,12 @@ nlohmann::json GameSection() {
     }
     row["bricks"] = bricks;
     nlohmann::json items = nlohmann::json::array();
-    for (Items* it : r->items_)
-      if (it->isOn() && it->itemType != ItemInfo::None)
-        items.push_back({{"col", it->idx_}, {"kind", static_cast<int>(it->itemType)}});
+    // By column, as the bricks: the entries themselves are in shuffled order.
+    for (int col = 0; col < bm->bCount; ++col) {
+      Items* it = r->ItemAt(col);
+      if (it && it->isOn() && it->itemType != ItemInfo::None)
+        items.push_back({{"col", col}, {"kind", static_cast<int>(it->itemType)}});
+    }
     row["items"] = items;
     rows.push_back(row);
   }
