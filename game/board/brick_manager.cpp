@@ -116,6 +116,8 @@ void BrickManager::SetUpCount(bool isBool) {
     isOver = dm->GetSaveBrickBool();
     isOneMore = dm->GetOneMoreBool();
     moreCnt_ = dm->GetSaveOnemoreCnt();
+    // Greyed now: a later touch of the bottom line clears the stored flag before the result shows.
+    if (UIManager::instance) UIManager::instance->ResultOneMoreBtnDelete();
     // Every row of the ring once it has wrapped: a row left out would lose its bricks on resume.
     const int rows = isOver ? n : (counts_ < n ? counts_ : n);
     for (int i = 0; i < rows; ++i) bundleList[static_cast<size_t>(i)]->ShowSaveBrick();

@@ -185,6 +185,48 @@ TEST_F(Snapshot, ContinueWithTooFewCoinsDoesNothingAndTheCountdownEndsTheGame) {
   EXPECT_FALSE(board().continueThisStage);
 }
 
+TEST_F(Snapshot, AContinueThatEmptiesTheClassicBoardPlaysOnWithTheNextRow) {
+  Start(GameMode::CLASSIC);
+  ClearBoard();
+  PlaceBrick(RingAt(8), 3, 12);
+  const int turn = board().brickCount;
+  board().deleteBrickToContinue();
+  EXPECT_TRUE(board().isClear);
+  Frames(90);  // the recall of the emptied board closes the volley
+  EXPECT_EQ(board().brickCount, turn + 1);
+  EXPECT_GT(board().BricksLeft(), 0);
+  EXPECT_EQ(ui().resultNum, -1) << "an endless game is not won by an empty board";
+  EXPECT_EQ(ui().pendingResult, -1);
+}
+
+TEST_F(Snapshot, ABossStageOffersNoContinue) {
+  struct Case {
+    int stage;
+    int result;  // what the first bottom touch opens
+  };
+  // A boss map counts as one on every tenth stage only.
+  for (Case c : {Case{10, 1}, Case{15, 3}}) {
+    StageMap(c.stage, {{0, 0, 1, 5}, {0, 4, 1, 5}}, 1);
+    Start(GameMode::STAGE);
+    dm->SetCoin(1000);
+    TouchBottom(row(0).bricks_[0]);
+    Frames(90);
+    EXPECT_EQ(ui().resultNum, c.result) << "stage " << c.stage;
+    EXPECT_EQ(ui().isContinueGame, c.result == 3) << "stage " << c.stage;
+  }
+}
+
+TEST_F(Snapshot, AnItemTakenByTheBottomLineIsGoneFromTheStoredRow) {
+  Start(GameMode::CLASSIC);
+  const int r = RingAt(9);
+  Items* coin = PlaceItem(r, 6, ItemInfo::Coin);
+  row(r).SetSaveItem();
+  ASSERT_EQ(dm->GetSaveItems(r)[6], static_cast<int>(ItemInfo::Coin));
+  board().wallCheck->OnTriggerEnter2D(coin->gameObject()->GetComponent<CircleCollider2D>());
+  EXPECT_FALSE(coin->isOn());
+  EXPECT_EQ(dm->GetSaveItems(r)[6], -1);
+}
+
 TEST_F(Snapshot, OneMoreEmptiesTheTouchingRowAndTheNextClassicGameResumesEveryOtherRow) {
   Start(GameMode::CLASSIC);
   PlayRowSteps(5);
@@ -231,6 +273,8 @@ TEST_F(Snapshot, OneMoreEmptiesTheTouchingRowAndTheNextClassicGameResumesEveryOt
   EXPECT_TRUE(std::all_of(e.hits.begin(), e.hits.end(), [](int h) { return h == 0; }));
   EXPECT_EQ(e.y, emptied.y);
   EXPECT_EQ(e.items, emptied.items);
+  // A second brick on the bottom line forgets the stored flags; the turn stays used in this game.
+  ui().Result();
   ui().Continue(2);
   EXPECT_FALSE(ui().oneMoreBtn->GetComponent<Button>()->isEnabled) << "the one more is used";
 }
