@@ -77,6 +77,9 @@ TEST_F(Snapshot, UndoBringsBackTheBricksTheItemAndTheScoreButNotTheCollectedBall
   board().undoScore = 200;
   const std::vector<RowState> before = Board();
   const int balls = volley().ballCnt;
+  // The volley left from x = -120; its first ball has landed at 200 since.
+  volley().undoPosX = -120;
+  volley().ballPosX = 200;
   const int turn = board().brickCount;
 
   row(0).BrickAt(1)->OnLaser(5);
@@ -93,6 +96,11 @@ TEST_F(Snapshot, UndoBringsBackTheBricksTheItemAndTheScoreButNotTheCollectedBall
   EXPECT_EQ(volley().ballCnt, balls) << "the ball collected in the undone volley is lost";
   EXPECT_EQ(volley().ballList.size(), static_cast<size_t>(balls));
   EXPECT_EQ(board().brickCount, turn) << "an undo takes no row step";
+  EXPECT_FLOAT_EQ(volley().ballPosX, -120);
+  for (BallMove* b : volley().ballList) {
+    EXPECT_FLOAT_EQ(b->transform()->localPosition.x, -120);
+    EXPECT_FALSE(b->isMove);
+  }
   EXPECT_EQ(row(0).brickInt[1], 1);
   EXPECT_EQ(row(1).itemInt[3], static_cast<int>(ItemInfo::Ball));
   EXPECT_FALSE(board().isClear);
@@ -350,18 +358,22 @@ TEST_F(Snapshot, MissingRowKeysRestoreAnEmptyRow) {
   EXPECT_FALSE(board().isEndGame[1]);
 }
 
-TEST_F(Snapshot, EveryRowStepStoresTheRowsAndTheRingPosition) {
-  Start(GameMode::CLASSIC);
-  PlayRowSteps(3);
-  for (int r = 0; r < board().RowCount(); ++r) {
-    BrickCount& rw = row(r);
-    EXPECT_EQ(dm->GetSaveBlock(r), rw.brickInt) << "row " << r;
-    EXPECT_EQ(dm->GetSaveSpecial(r), rw.brickSpecial) << "row " << r;
-    EXPECT_EQ(dm->GetSaveItems(r), rw.itemInt) << "row " << r;
-    EXPECT_FLOAT_EQ(dm->GetBrickPos(r).y, rw.TargetY()) << "row " << r;
+TEST_F(Snapshot, EveryRowStepStoresTheRowsAndTheRingPositionInClassicAndShooting) {
+  for (GameMode mode : {GameMode::CLASSIC, GameMode::SHOOTING}) {
+    Start(mode);
+    for (int i = 0; i < 3; ++i) board().SetUpCount(false);
+    for (int r = 0; r < board().RowCount(); ++r) {
+      BrickCount& rw = row(r);
+      EXPECT_EQ(dm->GetSaveBlock(r), rw.brickInt) << EnumName(mode) << " row " << r;
+      EXPECT_EQ(dm->GetSaveSpecial(r), rw.brickSpecial) << EnumName(mode) << " row " << r;
+      EXPECT_EQ(dm->GetSaveItems(r), rw.itemInt) << EnumName(mode) << " row " << r;
+      EXPECT_FLOAT_EQ(dm->GetBrickPos(r).y, rw.TargetY()) << EnumName(mode) << " row " << r;
+    }
+    EXPECT_TRUE(row(3).HasBrick()) << "the last refill is stored with its bricks";
+    EXPECT_EQ(store.GetInt("SaveBrickCnt"), board().brickCount);
+    EXPECT_EQ(store.GetInt("PosCnt"), board().counts_);
+    EXPECT_EQ(store.GetBool("PosBool"), board().isOver);
   }
-  EXPECT_EQ(store.GetInt("SaveBrickCnt"), board().brickCount);
-  EXPECT_EQ(store.GetInt("PosCnt"), board().counts_);
 }
 
 }  // namespace
