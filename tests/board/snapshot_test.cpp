@@ -64,7 +64,7 @@ class Snapshot : public BoardFixture {
   }
 };
 
-TEST_F(Snapshot, UndoBringsBackTheBricksTheItemAndTheScoreButNotTheCollectedBall) {
+TEST_F(Snapshot, UndoBringsBackTheBricksItemsAndScoreButNotTheCollectedBall) {
   Start(GameMode::CLASSIC);
   ClearBoard();
   PlaceBrick(0, 1, 1);
@@ -72,6 +72,7 @@ TEST_F(Snapshot, UndoBringsBackTheBricksTheItemAndTheScoreButNotTheCollectedBall
   PlaceBrick(1, 7, 1);
   PlaceBrick(2, 0, 6);  // stays, so the board does not empty
   Items* ball = PlaceItem(1, 3, ItemInfo::Ball);
+  Items* coin = PlaceItem(2, 5, ItemInfo::Coin);
   for (BrickCount* r : board().bundleList) r->SaveUndo();
   dm->SetCurrentScore(200);
   board().undoScore = 200;
@@ -86,6 +87,9 @@ TEST_F(Snapshot, UndoBringsBackTheBricksTheItemAndTheScoreButNotTheCollectedBall
   row(0).BrickAt(4)->OnLaser(5);
   row(1).BrickAt(7)->OnLaser(5);
   ball->OnTriggerEnter2D(BallCollider());
+  const int coins = dm->GetCoin();
+  coin->OnTriggerEnter2D(BallCollider());
+  ASSERT_EQ(dm->GetCoin(), coins + 1);
   EXPECT_EQ(dm->CurrentScore(), 200 + 10 + 20 + 30);
   EXPECT_FALSE(ball->isOn());
 
@@ -93,6 +97,7 @@ TEST_F(Snapshot, UndoBringsBackTheBricksTheItemAndTheScoreButNotTheCollectedBall
   Frames(30);
   EXPECT_EQ(Board(), before);
   EXPECT_EQ(dm->CurrentScore(), 200);
+  EXPECT_EQ(dm->GetCoin(), coins + 1) << "coins from coin items stay";
   EXPECT_EQ(volley().ballCnt, balls) << "the ball collected in the undone volley is lost";
   EXPECT_EQ(volley().ballList.size(), static_cast<size_t>(balls));
   EXPECT_EQ(board().brickCount, turn) << "an undo takes no row step";
