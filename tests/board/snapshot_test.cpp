@@ -174,6 +174,8 @@ TEST_F(Snapshot, AfterAContinueTheNextBottomTouchEndsTheGameWithoutAnOffer) {
   EXPECT_EQ(ui().resultNum, -1);
   EXPECT_NE(LobbyController::instance->uiState, UIState::ReStartGame);
   EXPECT_TRUE(board().continueThisStage);
+  EXPECT_FALSE(volley().isDelay) << "the player aims again";
+  EXPECT_FALSE(LobbyController::instance->isResult);
 
   Brick* next = PlaceBrick(RingAt(9), 4, 5);
   TouchBottom(next);
