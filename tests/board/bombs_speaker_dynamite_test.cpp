@@ -1,5 +1,4 @@
 // Bombs, speakers, dynamite, the monster-skill area damage and the all-brick damage.
-#include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
 
@@ -40,31 +39,8 @@ class SpecialBombs : public BoardFixture {
   }
   GameObject* Ball() { return volley().ballList.front()->gameObject(); }
 
-  // A 9-column stage map: `cells` as (line, column, type, health); the rest empty.
-  struct MapCell {
-    int line, col, type, health;
-  };
   void Map(int stageNo, std::initializer_list<MapCell> placed, int mapMode = 0) {
-    nlohmann::json cells = nlohmann::json::array();
-    for (int i = 0; i < 99; ++i)
-      cells.push_back({{"mIdx", i}, {"type_", 0}, {"colorType", 0}, {"health", 0}, {"uType", 0}});
-    for (const MapCell& m : placed)
-      cells[static_cast<size_t>(m.line * 9 + m.col)] = {{"mIdx", m.line * 9 + m.col},
-                                                        {"type_", m.type},
-                                                        {"colorType", 1},
-                                                        {"health", m.health},
-                                                        {"uType", 0}};
-    nlohmann::json m = {{"curCol", 0},
-                        {"curRow", 9},
-                        {"StageIdx", stageNo},
-                        {"MyGM", mapMode},
-                        {"BallCount", 3},
-                        {"BossHPCount", 50},
-                        {"StartArr", {10, 20, 30}},
-                        {"myBlockDatas", cells},
-                        {"AddBlockDatas", nlohmann::json::array()}};
-    resources.texts["NewMapData/Stage/" + std::to_string(stageNo)] = m.dump();
-    stage = stageNo;
+    StageMap(stageNo, placed, mapMode);
   }
 };
 
