@@ -307,6 +307,8 @@ void BallManager::ResetBall(bool undo) {
     // Nobody landed yet: the launch point stays where it was.
     firstBall = ballList.front();
   }
+  // An undo takes the launch point back to where the volley left from, whoever landed first.
+  if (undo) RetunrnFirstBall();
   fireCnt = 0;
   isPlayGame = false;
   Invoke("SetFalseGame", 0.2, [this] { SetFalseGame(); });

@@ -1,5 +1,7 @@
 #include "game/board/brick_count.h"
 
+#include <cmath>
+
 #include "engine/engine.h"
 #include "engine/tweener.h"
 #include "game/board/board_random.h"
@@ -228,6 +230,10 @@ void BrickCount::ShowSaveBrick() {
   if (tPos) {
     tPos->from = tPos->to = transform()->localPosition;
   }
+  // The step count follows the restored position: the warning, the continue and the grey-out pick
+  // their rows by it.
+  const float c = bm ? bm->posCorrection : 0;
+  countNum = static_cast<int>(std::lround((273 + c - p.y) / 74.f));
   if (HasBrick() && bm) bm->EndGameCheck(brick_idx_, true);
   ShowSaveItem();
 }
@@ -343,7 +349,13 @@ void BrickCount::UndoBrickCount() {
   BrickManager* bm = Board();
   for (size_t i = 0; i < Undo_HitCtn.size(); ++i) {
     if (Undo_HitCtn[i] != 0) {
-      if (Brick* b = BrickAt(static_cast<int>(i))) b->UndoBrick(Undo_HitCtn[i]);
+      if (Brick* b = BrickAt(static_cast<int>(i))) {
+        // A brick broken a moment ago still has its switch-off pending.
+        b->CancelInvoke("FalseMySelf");
+        b->UndoBrick(Undo_HitCtn[i]);
+        // Breaking cleared the column's shape, though the brick kept its body.
+        if (i < brickSpecial.size()) brickSpecial[i] = b->ShapeCode();
+      }
       if (bm) {
         bm->EndGameCheck(brick_idx_, true);
         bm->isClear = false;
@@ -352,6 +364,21 @@ void BrickCount::UndoBrickCount() {
       if (Items* it = ItemAt(static_cast<int>(i))) it->undoItem(Undo_item[i]);
     }
   }
+}
+
+void BrickCount::OnMoreCheck() {
+  for (Brick* b : bricks_) {
+    b->CancelInvoke("FalseMySelf");
+    b->hitCnt = 0;
+    // With no count left the label reports nothing to the row, so the board does not see a cleared
+    // row and call the balls home at the result screen.
+    b->LabelSetting(false);
+    b->SetOn(false);
+    const size_t c = static_cast<size_t>(b->idx_);
+    if (c < brickInt.size()) brickInt[c] = 0;
+    if (c < brickSpecial.size()) brickSpecial[c] = 0;
+  }
+  SetSaveBlock();
 }
 
 void BrickCount::FalseBrick(bool isBossStage) {

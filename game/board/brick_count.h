@@ -58,6 +58,8 @@ class BrickCount : public Component {
   void OnLaserLineBrick(int brickNum, int damage);
   void SaveUndo();
   void UndoBrickCount();
+  // Empties the row for the one-more turn and stores it so; the board is left as it is otherwise.
+  void OnMoreCheck();
   void FalseBrick(bool isBossStage);
   void FalseItemAll();
   void playComboEffect();

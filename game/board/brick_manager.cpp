@@ -121,6 +121,8 @@ void BrickManager::SetUpCount(bool isBool) {
     isOver = dm->GetSaveBrickBool();
     isOneMore = dm->GetOneMoreBool();
     moreCnt_ = dm->GetSaveOnemoreCnt();
+    // Greyed now: a later touch of the bottom line clears the stored flag before the result shows.
+    if (UIManager::instance) UIManager::instance->ResultOneMoreBtnDelete();
     // Every row of the ring once it has wrapped: a row left out would lose its bricks on resume.
     const int rows = isOver ? n : (counts_ < n ? counts_ : n);
     for (int i = 0; i < rows; ++i) bundleList[static_cast<size_t>(i)]->ShowSaveBrick();
@@ -445,6 +447,75 @@ void BrickManager::RandomDamageBrick() {
 void BrickManager::SideLineBombBrick(bool isFirst) {
   const int c = isFirst ? 0 : bCount - 1;
   for (BrickCount* r : bundleList) r->OnBombLineBrick(c);
+}
+
+void BrickManager::OnemoreSet() {
+  DataManager* dm = DataManager::instance;
+  if (lastMoreCheck) lastMoreCheck->OnMoreCheck();
+  lastMoreCheck = nullptr;
+  isOneMore = true;
+  if (dm) {
+    dm->SetSaveFile(true);
+    dm->SetOnemore(true);
+    dm->isGameClear = true;
+  }
+  if (UIManager::instance) UIManager::instance->ResultOneMoreBtnDelete();
+  if (LobbyController::instance) LobbyController::instance->SetTween(UIState::ResultSuc, false);
+}
+
+void BrickManager::deleteBrickToContinue() {
+  DataManager* dm = DataManager::instance;
+  BallManager* vm = BallManager::instance;
+  const GameMode m = Mode();
+  if (vm) vm->isDelay = false;
+  if (LobbyController::instance) LobbyController::instance->isResult = false;
+  if (m == GameMode::SHOOTING) {
+    for (BrickCount* r : bundleList)
+      if (r->tPos) r->tPos->SetEnabled(true);
+    if (vm) vm->isFire = true;
+  }
+  if (UIManager::instance) UIManager::instance->ClickContinueBtn();
+  // Collect the rows first: a bombed bomb may set off effects that touch other rows meanwhile.
+  std::vector<BrickCount*> lowest;
+  for (BrickCount* r : bundleList)
+    if (r->countNum >= bIndex + bCount - 2 && r->countNum <= bIndex + bCount) lowest.push_back(r);
+  for (BrickCount* r : lowest) SpecialBlock(BlockTypes::BombNormal_Hor, r->brick_idx_, 0);
+  // The bombs scored with the multiplier; the next volley starts again at 10.
+  ResetScore();
+  for (BrickCount* r : bundleList) r->SaveUndo();
+  if (LobbyController::instance) LobbyController::instance->SetTween(UIState::ReStartGame, false);
+  continueThisStage = true;
+  if (wallCheck) wallCheck->isFirst = false;
+  if (UIManager::instance) UIManager::instance->BottmSetting();
+  undoScore = dm ? dm->CurrentScore() : 0;
+  if (!isClear) return;
+  if (isStage && isAddLineMore()) {
+    SetUpCount(false);
+  } else if (m == GameMode::BALL100) {
+    if (UIManager::instance) UIManager::instance->Continue(2);
+  } else if (m == GameMode::STAGE) {
+    SetBrickGray(0, 1);
+  }
+  // Classic and shooting: the emptied board has already called the balls home, and that brings the
+  // next row; a won-stage grey-out would end an endless game.
+}
+
+void BrickManager::BottomUndoBtn() {
+  DataManager* dm = DataManager::instance;
+  if (UIManager::instance) UIManager::instance->startShow -= 1;
+  saveComboNum = 0;
+  isClear = false;
+  // A volley that emptied the board has its recall pending; after the undo the board is full again.
+  CancelInvoke("RecallBall");
+  isAutoResetBall = false;
+  if (BallManager::instance) BallManager::instance->ResetBall(true);
+  for (BrickCount* r : bundleList) r->UndoBrickCount();
+  // Straight back to the volley's start: scoring the undo as a broken brick would pay for it.
+  if (dm) dm->SetCurrentScore(undoScore);
+  if (UIManager::instance) {
+    UIManager::instance->SetScore();
+    UIManager::instance->SetMoney();
+  }
 }
 
 int BrickManager::BricksLeft() const {

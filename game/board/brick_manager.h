@@ -107,6 +107,15 @@ class BrickManager : public Component {
   int NextBrickCheck(int brickNum, int BrickCount) const;
   // Clears the flags that let one sweep reach a block's origin only once through its covered cells.
   void ClearTakeDamage();
+  // After a classic game over: the row that reached the bottom line is emptied and the snapshot is
+  // marked for resuming, so the next classic game continues from it.
+  void OnemoreSet();
+  // The bought or watched continue: the three lowest rows are bombed and scored, and play goes on;
+  // the next brick on the bottom line ends the game.
+  void deleteBrickToContinue();
+  // Undo: the balls come home to the last launch point and every row and the score return to the
+  // start of the volley; balls collected in the volley are lost.
+  void BottomUndoBtn();
   // The ring row with ring index i (wrapped).
   BrickCount* Row(int i) const;
   int RowCount() const { return static_cast<int>(bundleList.size()); }

@@ -52,6 +52,9 @@ void SideWall::OnTriggerEnter2D(Collider2D* other) {
       bm->DeleteHoleItem();
     if (item->itemType == ItemInfo::Ball && BallManager::instance) BallManager::instance->PlusBall(1);
     item->BottomTrue();
+    // The row stored its items when its move began; an item lost here would come back on a resume.
+    const GameMode m = dm ? dm->CurGameMode() : GameMode::CLASSIC;
+    if ((m == GameMode::CLASSIC || m == GameMode::SHOOTING) && item->Row()) item->Row()->SetSaveItem();
   }
 }
 

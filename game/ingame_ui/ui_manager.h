@@ -6,7 +6,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 
@@ -30,6 +32,21 @@ class UIManager : public Component {
   GameObject* resultLabel = nullptr;
   // Locks the volley's input when a result or the continue offer opens (set by the scene).
   std::function<void()> onResultOpen;
+  // The board's side of the result actions, wired by the scene (the board sits on this library):
+  // carry out a continue, end the game after a declined offer, grant the one more turn.
+  std::function<void()> onContinue, onDecline, onOneMore;
+  // Layout: the result panel's buttons, shown by the result they belong to.
+  GameObject* continueBtn = nullptr;  // continue offer: pay and continue
+  GameObject* declineBtn = nullptr;   // continue offer: end the game
+  GameObject* oneMoreBtn = nullptr;   // classic game over: one more turn after an advertisement
+  GameObject* oneMoreLabel = nullptr;
+  GameObject* replayBtn = nullptr;
+  GameObject* lobbyBtn = nullptr;
+  // Layout: the titles of results 0..3 and the notice when no advertisement is ready.
+  std::vector<std::string> resultTitles = {"Stage clear", "Stage failed", "Game over", "Continue?"};
+  std::string noAdsText = "No video is ready right now.";
+  std::string oneMoreAdUnit = "house-rewarded-relay";  // from the platform settings when present
+  float continueTime = 10.f;  // layout: seconds of the continue countdown (real time)
 
   // ---- What the labels show ----
   std::string scoreText = "0", volumeScoreText, bestScoreText = "0", ballCountText = "x1";
@@ -38,6 +55,10 @@ class UIManager : public Component {
   // 3 the continue offer.
   int resultNum = -1;
   int pendingResult = -1;
+  bool isContinueGame = false;  // the continue countdown is running
+  float time_ = 0;              // countdown left
+  bool isShowAds = false;       // the one-more advertisement is up
+  static constexpr int continueCost = 300;
 
   void SetScore();
   void SetVolumeScore(int points);
@@ -55,16 +76,41 @@ class UIManager : public Component {
   void Continue(int num);
   // Clears the one-more flags ("SaveFile", "SetOneMore").
   void Result();
+  // The board has carried out a continue: the offer and its panel go.
+  void ClickContinueBtn();
+  // The continue button: pays 300 coins and continues; with fewer coins nothing happens.
+  void ClickContinueCoinBtn();
+  // Declines the offer (button, back key or the countdown): the game ends.
+  void FalseContinue();
+  // Greys the one-more button once the one more turn has been used.
+  void ResultOneMoreBtnDelete();
+  // The one-more button: a rewarded advertisement; watched to the end it grants the turn, and once
+  // it closes the next classic game resumes from the snapshot.
+  void ClickOneMoreBtn();
+  // Replay: a new game of the same mode. Lobby: back to the lobby. Both forget the snapshot.
+  void ClickReplayBtn();
+  void ResetGame();
+  // Starts the classic game that resumes the snapshot, keeping the score.
+  void StartResumedGame();
 
   static std::string FormatCount(int n);  // "{0:N0}"
 
  protected:
   void Awake() override;
+  void Start() override;
+  void Update() override;
   void OnDestroy() override;
   void OnCloned(const CloneMap& map) override;
 
  private:
   void Show(int num);
+  void HideResult();
+  void ShowButtons(int num);
+  void PrepareOneMoreAd();
+  void SetResultText(const std::string& text);
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  bool oneMoreEarned_ = false;
+  bool adUnitMade_ = false;
 };
 
 }  // namespace sv

@@ -25,6 +25,8 @@
 #include "game/data/data_manager.h"
 #include "game/ingame_ui/lobby_controller.h"
 #include "game/ingame_ui/ui_manager.h"
+#include "game/scenes/scene_kit.h"
+#include "ui/button.h"
 #include "ui/event_system.h"
 #include "ui/label.h"
 #include "ui/panel.h"
@@ -274,9 +276,12 @@ nlohmann::json GameSection() {
     }
     row["bricks"] = bricks;
     nlohmann::json items = nlohmann::json::array();
-    for (Items* it : r->items_)
-      if (it->isOn() && it->itemType != ItemInfo::None)
-        items.push_back({{"col", it->idx_}, {"kind", static_cast<int>(it->itemType)}});
+    // By column, as the bricks: the entries themselves are in shuffled order.
+    for (int col = 0; col < bm->bCount; ++col) {
+      Items* it = r->ItemAt(col);
+      if (it && it->isOn() && it->itemType != ItemInfo::None)
+        items.push_back({{"col", col}, {"kind", static_cast<int>(it->itemType)}});
+    }
     row["items"] = items;
     rows.push_back(row);
   }
@@ -313,14 +318,52 @@ void BuildIngameScene(Engine& e, const IngameLayout& L) {
   GameObject* result = Node(e, "Result", uiRoot, {0, 0});
   result->AddComponent<Panel>()->depth = 20;
   auto* bg = Node(e, "Bg", result, {0, 0})->AddComponent<Sprite>();
-  bg->width = 560;
-  bg->height = 420;
+  bg->width = L.resultWidth;
+  bg->height = L.resultHeight;
   bg->color = Color::RGBA8(255, 246, 236, 235);
   bg->depth = 1;
-  Label* resultLabel = AddLabel(e, "Title", result, {0, 0}, 48, 520);
-  resultLabel->height = 300;
+  Label* resultLabel = AddLabel(e, "Title", result, {0, L.resultTitleY}, 48, L.resultWidth - 40);
+  resultLabel->height = 200;
   ui->resultPanel = result;
   ui->resultLabel = resultLabel->gameObject();
+  ui->resultTitles = {kit::Term("Result_Clear"), kit::Term("Result_Fail"), kit::Term("Result_GameOver"),
+                      kit::Term("Result_Continue")};
+  ui->noAdsText = kit::Term("Lobby_NoAds");
+  ui->continueTime = L.continueTime;
+  const Vec2 pair{L.resultButtonWidth, L.resultButtonHeight};
+  const float half = L.resultButtonGap / 2;
+  ui->continueBtn =
+      kit::AddButton(e, "ContinueBtn", result, {-half, L.resultButtonY}, pair, "UI_Button_Green",
+                     kit::Term("Result_ContinueCoins"), 4, [ui] { ui->ClickContinueCoinBtn(); })
+          ->gameObject();
+  ui->declineBtn = kit::AddButton(e, "DeclineBtn", result, {half, L.resultButtonY}, pair, "UI_Button_Pink",
+                                  kit::Term("Common_No"), 4, [ui] { ui->FalseContinue(); })
+                       ->gameObject();
+  Button* oneMore = kit::AddButton(e, "OneMoreBtn", result, {0, L.resultButtonY},
+                                   {L.oneMoreButtonWidth, L.resultButtonHeight}, "UI_Button_Orange",
+                                   kit::Term("Result_OneMore"), 4, [ui] { ui->ClickOneMoreBtn(); });
+  oneMore->disabledSprite = "UI_Button_Disabled";
+  ui->oneMoreBtn = oneMore->gameObject();
+  if (Label* l = ui->oneMoreBtn->GetComponentInChildren<Label>()) ui->oneMoreLabel = l->gameObject();
+  ui->replayBtn = kit::AddButton(e, "ReplayBtn", result, {-half, L.resultButtonLowY}, pair, "UI_Button_Blue",
+                                 kit::Term("Result_Replay"), 4, [ui] { ui->ClickReplayBtn(); })
+                      ->gameObject();
+  ui->lobbyBtn = kit::AddButton(e, "LobbyBtn", result, {half, L.resultButtonLowY}, pair, "UI_Button_Purple",
+                                kit::Term("Result_Lobby"), 4, [ui] { ui->ResetGame(); })
+                     ->gameObject();
+  // The board's side of the result actions (the interface library sits below the board).
+  ui->onContinue = [] {
+    if (BrickManager::instance) BrickManager::instance->deleteBrickToContinue();
+  };
+  ui->onDecline = [] {
+    DataManager* dm = DataManager::instance;
+    const GameMode m = dm ? dm->CurGameMode() : GameMode::CLASSIC;
+    if (BrickManager::instance)
+      BrickManager::instance->SetBrickGray(m == GameMode::CLASSIC || m == GameMode::SHOOTING ? 2 : 1, 1);
+  };
+  ui->onOneMore = [] {
+    if (BrickManager::instance) BrickManager::instance->OnemoreSet();
+  };
 
   // ---- Field ----
   // The background carries the wafer walls and the sky above the field; the wall objects below

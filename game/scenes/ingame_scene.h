@@ -48,6 +48,14 @@ struct IngameLayout {
   float touchAreaBottom = -640;  // the touch area covers the field down to the screen bottom
   float sliderY = -600, sliderWidth = 520, sliderHeight = 40;
 
+  // ---- Result panel (virtual-screen pixels from the centre) ----
+  float resultWidth = 560, resultHeight = 460;
+  float resultTitleY = 100;
+  float continueTime = 10;  // real seconds before an unanswered continue offer is declined
+  float resultButtonY = -80, resultButtonLowY = -170;
+  float resultButtonGap = 270;  // centre to centre of a pair
+  float resultButtonWidth = 250, resultButtonHeight = 80, oneMoreButtonWidth = 420;
+
   // ---- Physics layers ----
   int ballLayer = 8, wallLayer = 9, itemLayer = 10, lineLayer = 11, brickLayer = 12, floorLayer = 13;
 };

@@ -80,7 +80,7 @@ TEST_F(Blocks, AFixedBlockPushesWhatIsAboveItUpWhenThereIsRoomAndSwapsOtherwise)
        2},
   };
   for (const Case& c : cases) {
-    Map(40, c.cells, 0, c.added, 1);
+    StageMap(40, c.cells, 0, c.added, 1);
     Start(GameMode::STAGE);
     Brick* fixed = Cell(c.line, 4);
     ASSERT_EQ(fixed->types_, BlockTypes::Fixed) << c.name;
@@ -97,7 +97,7 @@ TEST_F(Blocks, AFixedBlockPushesWhatIsAboveItUpWhenThereIsRoomAndSwapsOtherwise)
 
 TEST_F(Blocks, ABouncerHoldsItsScreenPositionSwappingPastBricksAndNeverBreaks) {
   // Bricks at lines 5 and 3 of its column, one elsewhere so the board never clears.
-  Map(41, {{3, 2, 1, 3}, {5, 2, 1, 5}, {6, 2, kBouncer, 0}, {0, 7, 1, 50}});
+  StageMap(41, {{3, 2, 1, 3}, {5, 2, 1, 5}, {6, 2, kBouncer, 0}, {0, 7, 1, 50}});
   Start(GameMode::STAGE);
   Brick* bouncer = Cell(6, 2);
   ASSERT_EQ(bouncer->types_, BlockTypes::TriBounce);
@@ -135,23 +135,23 @@ TEST_F(Blocks, ABouncerHoldsItsScreenPositionSwappingPastBricksAndNeverBreaks) {
 class BigBlock : public Blocks {
  protected:
   void StartBlock(int kind, int hits) {
-    Map(42, {{1, 2, kind, hits},
-             {1, 3, kind, 0},
-             {1, 4, kind, 0},
-             {1, 5, kind, 0},
-             {2, 2, kind, 0},
-             {2, 3, kind, 0},
-             {2, 4, kind, 0},
-             {2, 5, kind, 0},
-             {3, 2, kind, 0},
-             {3, 3, kind, 0},
-             {3, 4, kind, 0},
-             {3, 5, kind, 0},
-             {4, 2, kind, 0},
-             {4, 3, kind, 0},
-             {4, 4, kind, 0},
-             {4, 5, kind, 0},
-             {8, 8, 1, 50}});
+    StageMap(42, {{1, 2, kind, hits},
+                  {1, 3, kind, 0},
+                  {1, 4, kind, 0},
+                  {1, 5, kind, 0},
+                  {2, 2, kind, 0},
+                  {2, 3, kind, 0},
+                  {2, 4, kind, 0},
+                  {2, 5, kind, 0},
+                  {3, 2, kind, 0},
+                  {3, 3, kind, 0},
+                  {3, 4, kind, 0},
+                  {3, 5, kind, 0},
+                  {4, 2, kind, 0},
+                  {4, 3, kind, 0},
+                  {4, 4, kind, 0},
+                  {4, 5, kind, 0},
+                  {8, 8, 1, 50}});
     Start(GameMode::STAGE);
   }
 };
@@ -214,7 +214,7 @@ class SlideBlock : public Blocks {
  protected:
   void SetUp() override {
     Blocks::SetUp();
-    Map(43, {{1, 1, 31, 5}, {1, 2, 31, 0}, {1, 3, 31, 0}, {8, 8, 1, 50}});
+    StageMap(43, {{1, 1, 31, 5}, {1, 2, 31, 0}, {1, 3, 31, 0}, {8, 8, 1, 50}});
     Start(GameMode::STAGE);
     origin = Cell(1, 1);
     home = Cell(1, 0)->transform()->localPosition.x + 74;  // its column, from its neighbour's

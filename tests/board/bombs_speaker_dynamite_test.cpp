@@ -38,6 +38,10 @@ class SpecialBombs : public BoardFixture {
     board().ResetScore();
   }
   GameObject* Ball() { return volley().ballList.front()->gameObject(); }
+
+  void Map(int stageNo, std::initializer_list<MapCell> placed, int mapMode = 0) {
+    StageMap(stageNo, placed, mapMode);
+  }
 };
 
 TEST_F(SpecialBombs, AHorizontalBombScoresEveryOtherBrickOfItsRowOnce) {
