@@ -41,7 +41,7 @@ class Brick : public Component {
   BrickManager* myBrickManager = nullptr;
   bool takeDamage = false;
   int getCoin = 0;
-  // Big blocks (dynamite so far): the origin cell holds the block's count; covered cells point at it.
+  // Big and sliding blocks and dynamite: the origin cell holds the count; covered cells point at it.
   Brick* myOriginBrick = nullptr;
   std::vector<Brick*> mySubBricks;  // origin only: itself first, then the covered cells
   int bigWidth = 1;                 // cells the body spans
