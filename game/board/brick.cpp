@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/render_context.h"
+#include "engine/tweener.h"
 #include "game/balls/ball_manager.h"
 #include "game/board/board_random.h"
 #include "game/board/brick_count.h"
@@ -54,6 +55,9 @@ void Brick::OnCloned(const CloneMap& map) {
   brickCount_ = map.Map(brickCount_);
   squareBody = map.Map(squareBody);
   triBody = map.Map(triBody);
+  bounceBody = map.Map(bounceBody);
+  bounceTR = map.Map(bounceTR);
+  myTP = map.Map(myTP);
 }
 
 void Brick::Update() {
@@ -89,10 +93,41 @@ void Brick::ReportToRow(int count, bool anim) {
 void Brick::SquareBody() {
   if (squareBody) squareBody->SetActive(true);
   if (triBody) triBody->SetActive(false);
+  if (bounceBody) bounceBody->SetActive(false);
   brickStateCnt = 0;
 }
 
+void Brick::BouncerBody() {
+  if (squareBody) squareBody->SetActive(false);
+  if (triBody) triBody->SetActive(false);
+  if (bounceBody) bounceBody->SetActive(true);
+  if (bounceTR) {
+    if (myBrickManager) bounceTR->duration = myBrickManager->roTime;
+    bounceTR->PlayForward();
+  }
+  brickStateCnt = 0;
+  bodySprite.clear();
+  outlineShown = false;
+}
+
+void Brick::StopSlide() {
+  if (!sliding) return;
+  sliding = false;
+  if (myTP) myTP->SetEnabled(false);
+  transform()->localPosition = slideHome;
+  if (BrickManager* bm = myBrickManager ? myBrickManager : BrickManager::instance) {
+    auto& list = bm->slideBrickTP;
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i] == myTP) {
+        list.erase(list.begin() + static_cast<long>(i));
+        break;
+      }
+  }
+}
+
 void Brick::StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* pa, int bIDX) {
+  // A reused cell may still be sliding from the block it held before.
+  StopSlide();
   brickCount_ = pa;
   hitCnt = myOriginHit = hit;
   types_ = bloc;
@@ -115,15 +150,34 @@ void Brick::StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* p
   if (k >= 2 && k <= 5) {
     TriSetting(k - 2);
   } else if (bloc == BlockTypes::TriBounce) {
-    // The rotating bouncer arrives with the special blocks; until then it stands as a body with no count.
-    SquareBody();
+    BouncerBody();
+    iconSprite.clear();
     if (brickCount_) brickCount_->lockbrickNum = idx_;
     hitCnt = 0;
+    // Only a count left by the cell's last content needs clearing; an empty report into an empty
+    // entry would count the row as just emptied (and, at the map fill, the board as cleared).
+    if (brickCount_ && idx_ >= 0 && idx_ < static_cast<int>(brickCount_->brickInt.size()) &&
+        brickCount_->brickInt[static_cast<size_t>(idx_)] != 0)
+      ReportToRow(0, false);
     labelShown = false;
-  } else if (bloc == BlockTypes::BombAll) {
+  } else if (bloc == BlockTypes::BombAll || (k >= 23 && k <= 31)) {
+    // Width x height in cells: big blocks 23..27 (dynamite 2 x 2), sliding blocks 28..31.
+    static const int kSize[][2] = {{2, 2}, {3, 3}, {4, 4}, {1, 2}, {2, 1}, {1, 2}, {1, 3}, {2, 1}, {3, 1}};
     SquareBody();
     iconSprite.clear();
-    SettingBigSizeBrick(2, 2);
+    if (bloc == BlockTypes::BombAll) {
+      SettingBigSizeBrick(2, 2);
+    } else if (k <= 27) {
+      SettingBigSizeBrick(kSize[k - 23][0], kSize[k - 23][1]);
+    } else {
+      SettingSlideBrick(kSize[k - 23][0], kSize[k - 23][1]);
+    }
+    if (!myOriginBrick) {
+      // A covered cell with no block above it to belong to: nothing to show or to hit.
+      types_ = BlockTypes::Blank;
+      SetOn(false);
+      return;
+    }
   } else {
     SquareBody();
     if (bloc == BlockTypes::Speaker || bloc == BlockTypes::Fixed) {
@@ -156,10 +210,43 @@ void Brick::SettingBigSizeBrick(int width, int height) {
         for (Brick* b : bm->allBombBrickList) listed = listed || b == this;
         if (!listed) bm->allBombBrickList.push_back(this);
       }
+    } else {
+      SizeCollider(cell * static_cast<float>(width), cell * static_cast<float>(height),
+                   {cell * static_cast<float>(width) / 2.f, -cell * static_cast<float>(height) / 2.f});
+      allBombGlow = false;
     }
     return;
   }
-  // A covered cell: the origin stands up to height - 1 rows above and width - 1 columns to the left.
+  AttachToOrigin(width, height);
+}
+
+void Brick::SettingSlideBrick(int width, int height) {
+  takeDamage = false;
+  if (hitCnt <= 0) {
+    AttachToOrigin(width, height);
+    return;
+  }
+  // The body keeps one cell's size and runs over the block's cells; covered cells only take bombs.
+  myOriginBrick = this;
+  mySubBricks.assign(1, this);
+  if (!myTP) return;
+  slideHome = transform()->localPosition;
+  sliding = true;
+  myTP->from = slideHome;
+  myTP->to =
+      slideHome + Vec3(cell * static_cast<float>(width - 1), -cell * static_cast<float>(height - 1), 0);
+  myTP->duration = static_cast<float>(width > height ? width : height);
+  myTP->PlayForward();
+  myTP->ResetToBeginning();
+  if (BrickManager* bm = myBrickManager) {
+    bool listed = false;
+    for (Tweener* t : bm->slideBrickTP) listed = listed || t == myTP;
+    if (!listed) bm->slideBrickTP.push_back(myTP);
+  }
+}
+
+void Brick::AttachToOrigin(int width, int height) {
+  // The origin stands up to height - 1 rows above and width - 1 columns to the left.
   BrickManager* bm = myBrickManager;
   if (!bm || !brickCount_) return;
   Brick* origin = nullptr;
@@ -184,6 +271,7 @@ void Brick::SettingBigSizeBrick(int width, int height) {
 
 void Brick::TriSetting(int num) {
   if (squareBody) squareBody->SetActive(false);
+  if (bounceBody) bounceBody->SetActive(false);
   if (triBody) {
     triBody->SetActive(true);
     triBody->transform()->localRotation = triPos[static_cast<size_t>(num & 3)];
@@ -398,6 +486,20 @@ void Brick::FalseMySelf() {
     if (types_ == BlockTypes::Fixed && brickCount_) brickCount_->lockbrickNum = -1;
   }
   iconSprite.clear();
+  if (k >= 23 && k <= 31 && myOriginBrick == this) {
+    // A big or sliding block goes as a whole; the cell is a plain one-cell brick again for reuse.
+    const std::vector<Brick*> subs = mySubBricks;
+    mySubBricks.clear();
+    for (size_t i = 1; i < subs.size(); ++i) subs[i]->FalseMySelf();
+    flash = 0;
+    StopSlide();
+    if (bigWidth != 1 || bigHeight != 1) SizeCollider(cell, cell, {cell / 2, -cell / 2});
+    bigWidth = bigHeight = 1;
+    myOriginBrick = nullptr;
+    types_ = BlockTypes::Blank;
+    SetOn(false);
+    return;
+  }
   if (types_ != BlockTypes::BombAll || myOriginBrick != this) {
     SetOn(false);
     return;
@@ -528,6 +630,15 @@ void Brick::CollectDraw(RenderContext& ctx) {
     c.a *= a;
     it.color = c;
     it.sprite = bodySprite;
+  }
+  if (bounceBody && bounceBody->activeSelf()) {
+    DrawItem& it = ctx.Add(DrawKind::kSprite);
+    it.depth = 2;
+    it.transform = bounceBody->transform()->LocalToWorld();
+    it.local = {-cell / 2, -cell / 2, cell, cell};
+    it.color = gray ? bodyColor : Color(1, 1, 1, a);
+    it.color.a = a;
+    it.sprite = "Sprite_TriBounce";
   }
   if (!iconSprite.empty()) {
     DrawItem& it = ctx.Add(DrawKind::kSprite);

@@ -1,9 +1,10 @@
 // Brick: one cell of a row. It holds the hit count, knows its column (`idx_`) and its row, takes
 // ball hits and line damage, breaks, scores through the board, and draws its body and label. Its
 // colliders live on child bodies (square, triangle) that relay ball contacts through BrickCollider.
-// Speakers, bombs and dynamite set off their board effects from here; dynamite is a 2 x 2 block whose
-// covered cells pass bombs and line damage to its origin. Other big, sliding and fixed kinds stand as
-// single cells until they arrive.
+// Speakers, bombs and dynamite set off their board effects from here. Big and sliding blocks and
+// dynamite span several cells: the origin cell holds the count and the collider, covered cells pass
+// bombs and line damage to it. Fixed blocks and rotating bouncers shift up a row at each row step
+// (block_shifting.cpp) so that they hold their screen position.
 #pragma once
 
 #include <array>
@@ -18,6 +19,8 @@ namespace sv {
 
 class BrickCount;
 class BrickManager;
+class TweenPosition;
+class TweenRotation;
 
 class Brick : public Component {
   SV_COMPONENT(Brick)
@@ -38,7 +41,7 @@ class Brick : public Component {
   BrickManager* myBrickManager = nullptr;
   bool takeDamage = false;
   int getCoin = 0;
-  // Big blocks (dynamite so far): the origin cell holds the block's count; covered cells point at it.
+  // Big and sliding blocks and dynamite: the origin cell holds the count; covered cells point at it.
   Brick* myOriginBrick = nullptr;
   std::vector<Brick*> mySubBricks;  // origin only: itself first, then the covered cells
   int bigWidth = 1;                 // cells the body spans
@@ -46,10 +49,15 @@ class Brick : public Component {
   bool allBombGlow = false;      // dynamite glow shown
   float allBombBlink = 1.f;      // seconds of one glow blink
   bool speakerSounding = false;  // set while this speaker's hit is passing to its neighbours
+  bool sliding = false;          // a sliding origin with its slide running (or paused)
 
   // Layout: the bodies (child objects with a collider and a BrickCollider).
   GameObject* squareBody = nullptr;
   GameObject* triBody = nullptr;
+  GameObject* bounceBody = nullptr;   // the rotating bouncer, turned by bounceTR
+  TweenRotation* bounceTR = nullptr;  // layout: one turn per roTime, looping
+  TweenPosition* myTP = nullptr;      // layout: a sliding block's slide (style from the layout)
+  Vec3 slideHome;                     // where the sliding origin stood when it was set up
   float cell = 74.f;
 
   // Look (drawn by CollectDraw).
@@ -82,6 +90,10 @@ class Brick : public Component {
   void TriSetting(int num);
   void SpecialBrickSprite();
   void SettingBigSizeBrick(int width, int height);
+  void SettingSlideBrick(int width, int height);
+  // Fixed blocks and bouncers (and bricks in their way): one row up, or one row down in a swap.
+  void LockBlockSetting();
+  void jumpBounceBrick();
   // Switches the brick's object on or off.
   void SetOn(bool on);
   bool isOn() const;
@@ -96,6 +108,12 @@ class Brick : public Component {
 
  private:
   void SquareBody();
+  void BouncerBody();
+  // A covered cell of a width x height block: finds its origin up and to the left and hides itself.
+  void AttachToOrigin(int width, int height);
+  void StopSlide();
+  // Empties the cell after its content moved to another row (no combo, no score).
+  void ClearCell();
   void SoundSpeaker();
   bool IsBlockCell() const;
   void FinishDynamite();

@@ -146,11 +146,11 @@ void BrickCount::ShowStageBrick() {
     if (k == static_cast<int>(BlockTypes::BombAll)) {
       place = true;
     } else if ((k >= 0 && k <= 6) || (k >= 16 && k <= 31)) {
-      place = k == static_cast<int>(BlockTypes::TriBounce) || cell.health > 0;
+      // Health 0 in a big or sliding block's kind is one of its covered cells.
+      place =
+          k == static_cast<int>(BlockTypes::TriBounce) || cell.health > 0 || (k >= 23 && cell.health == 0);
     }
-    // Monster cells (32..43) become bosses with the boss stages. Covered cells of big and sliding
-    // blocks (health 0) wait for the blocks themselves: until then the origin stands as one cell.
-    if (k >= 23 && k <= 31 && cell.health <= 0) place = false;
+    // Monster cells (32..43) become bosses with the boss stages.
     if (place) {
       b->SetOn(true);
       b->StageSetting(cell.health, static_cast<BlockTypes>(k), cell.colorType, this, brick_idx_);
@@ -278,6 +278,8 @@ void BrickCount::MovingPos(float startF, float endF, int b) {
   if (!ShootingMode()) FalseItemAll();
   if (firstMov) {
     firstMov = false;
+  } else {
+    ShiftLockBlocks();
   }
   BrickManager* bm = Board();
   const int bCount = bm ? bm->bCount : static_cast<int>(bricks_.size());

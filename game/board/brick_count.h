@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "game/data/game_enums.h"
 
 namespace sv {
 
@@ -66,6 +67,12 @@ class BrickCount : public Component {
   void SetTweenDuration(float t);
   void SetGray();
   void ResetSprite();
+  // A fixed block, bouncer, pushed brick or carried item arrives in column brickNum (item_ = the
+  // carried ItemInfo, -1 none). With `bounce` a brick or item in the way is pushed on up; otherwise
+  // a brick or item in the way of a fixed block or bouncer jumps down into the row below.
+  void lockBrick(BlockTypes type_, int blockColor, int brickNum, int hit, bool bounce, int item_);
+  // What column a holds: 1 a brick (a bouncer counts), 2 an item, 0 nothing.
+  int LockBrickMax(int a) const;
   // The brick of a column (classic: the entry whose idx_ is the column; map modes: entry i).
   Brick* BrickAt(int column) const;
   Items* ItemAt(int column) const;
@@ -83,6 +90,8 @@ class BrickCount : public Component {
   BrickManager* Board() const;
   bool ShootingMode() const;
   bool MapMode() const;
+  // Lets every fixed block and bouncer of the row shift (the row's move).
+  void ShiftLockBlocks();
 };
 
 }  // namespace sv

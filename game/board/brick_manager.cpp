@@ -26,12 +26,15 @@ GameMode BrickManager::Mode() const {
 void BrickManager::Awake() {
   instance = this;
   allBombBrickList.clear();
+  slideBrickTP.clear();
   bCount = 6 * bIndex + 9;
   if (isEndGame.size() < bundleList.size()) isEndGame.resize(bundleList.size(), false);
 }
 
 void BrickManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (LobbyController::instance && LobbyController::instance->slideTweeners == &slideBrickTP)
+    LobbyController::instance->slideTweeners = nullptr;
 }
 
 void BrickManager::OnCloned(const CloneMap& map) {
@@ -49,6 +52,8 @@ void BrickManager::OnEnable() {
 void BrickManager::Start() {
   if (DataManager::instance) posCorrection = static_cast<float>(DataManager::instance->stagePosCorrection);
   if (Mode() != GameMode::STAGE) posCorrection = 0;
+  // The pause holds the slides of this board's sliding blocks.
+  if (LobbyController::instance) LobbyController::instance->slideTweeners = &slideBrickTP;
   if (Mode() == GameMode::SHOOTING && LobbyController::instance)
     for (BrickCount* r : bundleList) r->SetTweenDuration(LobbyController::instance->tweenTime);
   if (UIManager::instance) {
@@ -328,6 +333,10 @@ void BrickManager::Laser(ItemInfo type_, int BrickCountNum, int BrickNum) {
     default:
       break;
   }
+  ClearTakeDamage();
+}
+
+void BrickManager::ClearTakeDamage() {
   for (BrickCount* row : bundleList)
     for (Brick* b : row->bricks_) {
       const int k = static_cast<int>(b->types_);
@@ -349,6 +358,8 @@ void BrickManager::SpecialBlock(BlockTypes type_, int BrickCountNum, int BrickNu
           if (c < 0 || c >= bCount || (dr == 0 && c == BrickNum)) continue;
           Row(BrickCountNum + dr)->OnLaserLineBrick(c, 1);
         }
+      // Like a laser sweep: the next hit may reach a neighbouring block through its covered cells again.
+      ClearTakeDamage();
       break;
     case BlockTypes::BombNormal_Hor:
       bombRow(row);
@@ -391,6 +402,7 @@ void BrickManager::BottomBombBtn(bool eff) {
   (void)eff;  // the all-brick effect arrives with the in-game effects
   for (BrickCount* r : bundleList)
     for (int c = 0; c < bCount; ++c) r->OnLaserLineBrick(c, 10);
+  ClearTakeDamage();
   for (BrickCount* r : bundleList) r->SaveUndo();
   DataManager* dm = DataManager::instance;
   undoScore = dm ? dm->CurrentScore() : 0;

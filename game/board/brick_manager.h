@@ -18,6 +18,7 @@ class BrickCount;
 class Brick;
 class Items;
 class SideWall;
+class Tweener;
 
 class BrickManager : public Component {
   SV_COMPONENT(BrickManager)
@@ -53,6 +54,7 @@ class BrickManager : public Component {
   bool isBrickWarn = false;
   bool isAllBomb = false;
   std::vector<Brick*> allBombBrickList;
+  std::vector<Tweener*> slideBrickTP;  // running slides of sliding blocks, held while paused
   bool isAutoResetBall = false;
   bool isLineBombSkill = false;
   bool isRandomDamage = false;
@@ -94,6 +96,17 @@ class BrickManager : public Component {
   // Monster skills: random damage to three bricks; bomb the left (isFirst) or right column.
   void RandomDamageBrick();
   void SideLineBombBrick(bool isFirst);
+  // Fixed blocks and bouncers: LockBlock moves a cell's content into the row above r (isLock: room
+  // further up, so what is in the way is pushed on), JumpBlcok into the row below r.
+  void LockBlock(BlockTypes type_, int blockColor, int BrickCountNum, int BrickNum, int hit, bool isLock,
+                 int item_);
+  void JumpBlcok(BlockTypes type_, int blockColor, int BrickCountNum, int BrickNum, int hit, int item_);
+  // Whether column brickNum is empty in one of the bundleCountNum rows above row brickCountIdx.
+  bool isJumpBricksOnLockBrick(int brickNum, int brickCountIdx, int bundleCountNum) const;
+  // What column brickNum of the row above row BrickCount holds (BrickCount::LockBrickMax).
+  int NextBrickCheck(int brickNum, int BrickCount) const;
+  // Clears the flags that let one sweep reach a block's origin only once through its covered cells.
+  void ClearTakeDamage();
   // After a classic game over: the row that reached the bottom line is emptied and the snapshot is
   // marked for resuming, so the next classic game continues from it.
   void OnemoreSet();

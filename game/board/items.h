@@ -34,6 +34,9 @@ class Items : public Component {
   void FalseMy();
   void BottomTrue();
   void undoItem(int info);
+  // Carries the item one row up (pushed by a fixed block) or one row down (swapped with one).
+  void LockBlockSetting();
+  void jumpBounceBrick();
   void OnHoleTarget(Items* t) { holeTarget = t; }
   void SetOn(bool on);
   bool isOn() const;

@@ -1,6 +1,7 @@
 #include "game/ingame_ui/lobby_controller.h"
 
 #include "engine/engine.h"
+#include "engine/tweener.h"
 #include "game/data/data_manager.h"
 
 namespace sv {
@@ -29,6 +30,17 @@ void LobbyController::Update() {
 }
 
 void LobbyController::SetTween(UIState state, bool enter) {
+  if (state == UIState::Pause) {
+    Time& t = engine()->time;
+    if (enter) {
+      saveTimeScale = t.timeScale;
+      t.timeScale = 0;
+    } else {
+      t.timeScale = saveTimeScale;
+    }
+    if (slideTweeners)
+      for (Tweener* tw : *slideTweeners) tw->SetEnabled(!enter);
+  }
   if (enter) {
     if (uiState != state) addState.push_back(uiState);
     uiState = state;

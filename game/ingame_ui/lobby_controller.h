@@ -11,6 +11,7 @@
 namespace sv {
 
 class GameObject;
+class Tweener;
 
 class LobbyController : public Component {
   SV_COMPONENT(LobbyController)
@@ -30,6 +31,9 @@ class LobbyController : public Component {
   GameObject* bottomWall = nullptr;
   float bottomWallSet2Y = -430.f;
   int boardIndex = 0;
+  // The board in play's running slides (its slideBrickTP), held while paused.
+  std::vector<Tweener*>* slideTweeners = nullptr;
+  double saveTimeScale = 1;
 
   void SetTween(UIState state, bool enter);
   UIState GetGameState() const { return uiState; }

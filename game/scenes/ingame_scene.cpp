@@ -177,8 +177,27 @@ GameObject* BuildBoardSet(Engine& e, const IngameLayout& L, GameObject* root, in
       poly->SetMaterial({1, 0});
       tri->AddComponent<BrickCollider>()->brick = brick;
       tri->SetActive(false);
+      GameObject* bouncer = Node(e, "Bouncer", bgo, {L.cell / 2, -L.cell / 2});
+      bouncer->tag = "Brick";
+      bouncer->layer = L.brickLayer;
+      auto* star = bouncer->AddComponent<PolygonCollider2D>();
+      star->SetPoints({L.bouncerPoints.begin(), L.bouncerPoints.end()});
+      star->SetMaterial({1, 0});
+      bouncer->AddComponent<BrickCollider>()->brick = brick;
+      auto* turn = bouncer->AddComponent<TweenRotation>();
+      turn->from = 0;
+      turn->to = L.bouncerTurn;
+      turn->style = TweenStyle::kLoop;
+      turn->SetEnabled(false);
+      bouncer->SetActive(false);
+      auto* slide = bgo->AddComponent<TweenPosition>();
+      slide->style = L.slideStyle;
+      slide->SetEnabled(false);
       brick->squareBody = sq;
       brick->triBody = tri;
+      brick->bounceBody = bouncer;
+      brick->bounceTR = turn;
+      brick->myTP = slide;
       bgo->SetActive(false);
       row->bricks_.push_back(brick);
 
@@ -237,10 +256,23 @@ nlohmann::json GameSection() {
     for (int col = 0; col < bm->bCount; ++col) {
       Brick* b = r->BrickAt(col);
       if (!b || !b->isOn()) continue;
-      bricks.push_back({{"col", col},
-                        {"hit", b->hitCnt},
-                        {"type", static_cast<int>(b->types_)},
-                        {"shape", b->ShapeCode()}});
+      nlohmann::json cell = {
+          {"col", col}, {"hit", b->hitCnt}, {"type", static_cast<int>(b->types_)}, {"shape", b->ShapeCode()}};
+      // Cells of a multi-cell block: the origin holds the count, covered cells name their origin.
+      if (const Brick* o = b->myOriginBrick; o == b) {
+        cell["block"] = "origin";
+        cell["cells"] = b->mySubBricks.size();
+        if (b->sliding) {
+          const Vec3 off = b->transform()->localPosition - b->slideHome;
+          cell["slide"] = {off.x, off.y};
+        }
+      } else if (o && o->brickCount_) {
+        cell["block"] = "covered";
+        cell["origin"] = {o->brickCount_->brick_idx_, o->idx_};
+      }
+      if (b->bounceBody && b->bounceBody->activeSelf())
+        cell["angle"] = b->bounceBody->transform()->localRotation;
+      bricks.push_back(cell);
     }
     row["bricks"] = bricks;
     nlohmann::json items = nlohmann::json::array();

@@ -6,6 +6,9 @@
 
 #include <array>
 
+#include "engine/math.h"
+#include "engine/tweener.h"
+
 namespace sv {
 
 class Engine;
@@ -33,6 +36,10 @@ struct IngameLayout {
   float rowMoveDuration = 0.25f;  // game seconds of a row step outside shooting mode
   float itemRadius = 22;
   std::array<float, 4> triPos = {0, 90, 180, 270};
+  // The rotating bouncer's collider: the hull of its four-pointed star, about the cell's centre.
+  std::array<Vec2, 4> bouncerPoints = {{{0, 33}, {33, 0}, {0, -33}, {-33, 0}}};
+  float bouncerTurn = -360;  // degrees of one turn (clockwise); a turn lasts the board's roTime
+  TweenStyle slideStyle = TweenStyle::kPingPong;  // sliding blocks keep running back and forth
 
   // ---- Volley ----
   int ballY = -432;  // launch line (ball centres; the ball's bottom rests on y -440)

@@ -49,20 +49,25 @@ class BoardFixture : public ::testing::Test {
   }
 
   // A 9-column stage map for stage `stageNo`: `placed` cells as (line, column, type, health), the
-  // rest empty; mapMode 1 makes it a boss map.
+  // rest empty; mapMode 1 makes it a boss map. `addLines` extra lines hold the `added` cells the same
+  // way (line = extra line number).
   struct MapCell {
     int line, col, type, health;
   };
-  void StageMap(int stageNo, std::initializer_list<MapCell> placed, int mapMode = 0) {
-    nlohmann::json cells = nlohmann::json::array();
-    for (int i = 0; i < 99; ++i)
-      cells.push_back({{"mIdx", i}, {"type_", 0}, {"colorType", 0}, {"health", 0}, {"uType", 0}});
-    for (const MapCell& m : placed)
-      cells[static_cast<size_t>(m.line * 9 + m.col)] = {{"mIdx", m.line * 9 + m.col},
-                                                        {"type_", m.type},
-                                                        {"colorType", 1},
-                                                        {"health", m.health},
-                                                        {"uType", 0}};
+  void StageMap(int stageNo, std::initializer_list<MapCell> placed, int mapMode = 0,
+                std::initializer_list<MapCell> added = {}, int addLines = 0) {
+    auto lines = [](int count, std::initializer_list<MapCell> set) {
+      nlohmann::json cells = nlohmann::json::array();
+      for (int i = 0; i < count * 9; ++i)
+        cells.push_back({{"mIdx", i}, {"type_", 0}, {"colorType", 0}, {"health", 0}, {"uType", 0}});
+      for (const MapCell& m : set)
+        cells[static_cast<size_t>(m.line * 9 + m.col)] = {{"mIdx", m.line * 9 + m.col},
+                                                          {"type_", m.type},
+                                                          {"colorType", 1},
+                                                          {"health", m.health},
+                                                          {"uType", 0}};
+      return cells;
+    };
     nlohmann::json m = {{"curCol", 0},
                         {"curRow", 9},
                         {"StageIdx", stageNo},
@@ -70,8 +75,8 @@ class BoardFixture : public ::testing::Test {
                         {"BallCount", 3},
                         {"BossHPCount", 50},
                         {"StartArr", {10, 20, 30}},
-                        {"myBlockDatas", cells},
-                        {"AddBlockDatas", nlohmann::json::array()}};
+                        {"myBlockDatas", lines(11, placed)},
+                        {"AddBlockDatas", lines(addLines, added)}};
     resources.texts["NewMapData/Stage/" + std::to_string(stageNo)] = m.dump();
     stage = stageNo;
   }
