@@ -1,5 +1,6 @@
 #include "game/board/brick_manager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/engine.h"
@@ -205,6 +206,12 @@ bool BrickManager::CheckBossWarning() const {
   for (BossControl* b : m_Boss)
     if (b->mWarning) return true;
   return false;
+}
+
+int BrickManager::BossHpLeft() const {
+  int hp = 0;
+  for (BossControl* b : m_Boss) hp += std::max(b->bossHP, 0);
+  return hp;
 }
 
 void BrickManager::SetBoss() {

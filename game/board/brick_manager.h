@@ -94,6 +94,8 @@ class BrickManager : public Component {
   // kind has no template.
   BossControl* CreateBoss(int kind, int health, BrickCount* row, Brick* cell);
   bool IsBossStage() const;
+  // Hit points the registered bosses still have.
+  int BossHpLeft() const;
   void SetBrickGray(int num, float time);
   void SetStageMode();
   void Init();

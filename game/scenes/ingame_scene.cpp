@@ -363,6 +363,7 @@ nlohmann::json GameSection() {
     rows.push_back(row);
   }
   board["rows"] = rows;
+  board["bossHp"] = bm->BossHpLeft();
   j["board"] = board;
   nlohmann::json bosses = nlohmann::json::array();
   for (BossControl* b : bm->m_Boss) {

@@ -17,8 +17,9 @@ class Bosses : public BoardFixture {
   struct MapCell {
     int line, col, type, health;
   };
-  // A 9-column boss map for stage 10 (bosses are only played on every tenth stage).
-  void BossMap(std::initializer_list<MapCell> placed, int bossHp = 50) {
+  // A 9-column map for stage 10 (bosses are only played on every tenth stage); `boss` false makes
+  // it a plain stage.
+  void BossMap(std::initializer_list<MapCell> placed, int bossHp = 50, bool boss = true) {
     nlohmann::json cells = nlohmann::json::array();
     for (int i = 0; i < 99; ++i)
       cells.push_back({{"mIdx", i}, {"type_", 0}, {"colorType", 0}, {"health", 0}, {"uType", 0}});
@@ -31,7 +32,7 @@ class Bosses : public BoardFixture {
     nlohmann::json m = {{"curCol", 0},
                         {"curRow", 9},
                         {"StageIdx", 10},
-                        {"MyGM", 1},
+                        {"MyGM", boss ? 1 : 0},
                         {"BallCount", 3},
                         {"BossHPCount", bossHp},
                         {"StartArr", {10, 20, 30}},
@@ -214,6 +215,42 @@ TEST_F(Bosses, AnEmptyBoardDoesNotClearABossStageAndBricksScoreNothing) {
   EXPECT_FALSE(board().isClear);
   EXPECT_EQ(board().BricksLeft(), 0);
   EXPECT_EQ(ui().pendingResult, -1);
+}
+
+TEST_F(Bosses, BricksBrokenByBallLaserOrBombScoreOnlyOffBossStages) {
+  enum class Path { Ball, Laser, Bomb };
+  struct Case {
+    Path path;
+    const char* name;
+  };
+  const Case cases[] = {{Path::Ball, "ball"}, {Path::Laser, "laser"}, {Path::Bomb, "bomb"}};
+  for (const Case& c : cases) {
+    for (bool bossStage : {true, false}) {
+      BossMap({{0, 3, 32, 50}}, 50, bossStage);
+      Start(GameMode::STAGE);
+      dm->SetCurrentScore(0);  // the store outlives each game here
+      Brick* b = PlaceBrick(5, 0, 1);
+      row(5).brickInt[0] = 1;
+      switch (c.path) {
+        case Path::Ball:
+          b->SetCollider(volley().ballList.front()->gameObject());
+          break;
+        case Path::Laser:
+          row(5).OnLaserLineBrick(0, 1);
+          break;
+        case Path::Bomb:
+          row(5).OnBombLineBrick(0);
+          break;
+      }
+      Frames(5);
+      EXPECT_FALSE(b->isOn()) << c.name;
+      if (bossStage) {
+        EXPECT_EQ(dm->CurrentScore(), 0) << c.name << " on a boss stage";
+      } else {
+        EXPECT_GT(dm->CurrentScore(), 0) << c.name << " on a plain stage";
+      }
+    }
+  }
 }
 
 TEST_F(Bosses, AVolleyAgainstTheTenthStagesBossLowersItsHitPoints) {
