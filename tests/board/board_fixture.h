@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/engine.h"
 #include "engine/physics/physics_world.h"
@@ -44,6 +47,34 @@ class BoardFixture : public ::testing::Test {
   void Seed(uint64_t s) {
     random.Seed(s);
     BoardRandom::SetOverride(&random);
+  }
+
+  // A 9-column stage map for stage `stageNo`: `placed` as (line, column, type, health), the rest
+  // empty; `mapMode` 1 makes it a boss map.
+  struct MapCell {
+    int line, col, type, health;
+  };
+  void CellMap(int stageNo, std::initializer_list<MapCell> placed, int mapMode = 0, int bossHp = 50) {
+    nlohmann::json cells = nlohmann::json::array();
+    for (int i = 0; i < 99; ++i)
+      cells.push_back({{"mIdx", i}, {"type_", 0}, {"colorType", 0}, {"health", 0}, {"uType", 0}});
+    for (const MapCell& m : placed)
+      cells[static_cast<size_t>(m.line * 9 + m.col)] = {{"mIdx", m.line * 9 + m.col},
+                                                        {"type_", m.type},
+                                                        {"colorType", 1},
+                                                        {"health", m.health},
+                                                        {"uType", 0}};
+    nlohmann::json m = {{"curCol", 0},
+                        {"curRow", 9},
+                        {"StageIdx", stageNo},
+                        {"MyGM", mapMode},
+                        {"BallCount", 3},
+                        {"BossHPCount", bossHp},
+                        {"StartArr", {10, 20, 30}},
+                        {"myBlockDatas", cells},
+                        {"AddBlockDatas", nlohmann::json::array()}};
+    resources.texts["NewMapData/Stage/" + std::to_string(stageNo)] = m.dump();
+    stage = stageNo;
   }
 
   // Builds the data singleton and the in-game scene; `ready` runs frames until the balls are

@@ -39,33 +39,6 @@ class SpecialBombs : public BoardFixture {
     board().ResetScore();
   }
   GameObject* Ball() { return volley().ballList.front()->gameObject(); }
-
-  // A 9-column stage map: `cells` as (line, column, type, health); the rest empty.
-  struct MapCell {
-    int line, col, type, health;
-  };
-  void Map(int stageNo, std::initializer_list<MapCell> placed, int mapMode = 0) {
-    nlohmann::json cells = nlohmann::json::array();
-    for (int i = 0; i < 99; ++i)
-      cells.push_back({{"mIdx", i}, {"type_", 0}, {"colorType", 0}, {"health", 0}, {"uType", 0}});
-    for (const MapCell& m : placed)
-      cells[static_cast<size_t>(m.line * 9 + m.col)] = {{"mIdx", m.line * 9 + m.col},
-                                                        {"type_", m.type},
-                                                        {"colorType", 1},
-                                                        {"health", m.health},
-                                                        {"uType", 0}};
-    nlohmann::json m = {{"curCol", 0},
-                        {"curRow", 9},
-                        {"StageIdx", stageNo},
-                        {"MyGM", mapMode},
-                        {"BallCount", 3},
-                        {"BossHPCount", 50},
-                        {"StartArr", {10, 20, 30}},
-                        {"myBlockDatas", cells},
-                        {"AddBlockDatas", nlohmann::json::array()}};
-    resources.texts["NewMapData/Stage/" + std::to_string(stageNo)] = m.dump();
-    stage = stageNo;
-  }
 };
 
 TEST_F(SpecialBombs, AHorizontalBombScoresEveryOtherBrickOfItsRowOnce) {
@@ -251,17 +224,17 @@ class Dynamite : public SpecialBombs {
  protected:
   void StartDynamite(int health, bool second) {
     if (second) {
-      Map(2, {{0, 0, 44, health},
-              {0, 1, 44, 0},
-              {1, 0, 44, 0},
-              {1, 1, 44, 0},
-              {3, 5, 44, health},
-              {3, 6, 44, 0},
-              {4, 5, 44, 0},
-              {4, 6, 44, 0},
-              {2, 8, 1, 50}});
+      CellMap(2, {{0, 0, 44, health},
+                  {0, 1, 44, 0},
+                  {1, 0, 44, 0},
+                  {1, 1, 44, 0},
+                  {3, 5, 44, health},
+                  {3, 6, 44, 0},
+                  {4, 5, 44, 0},
+                  {4, 6, 44, 0},
+                  {2, 8, 1, 50}});
     } else {
-      Map(2, {{0, 0, 44, health}, {0, 1, 44, 0}, {1, 0, 44, 0}, {1, 1, 44, 0}, {2, 8, 1, 50}});
+      CellMap(2, {{0, 0, 44, health}, {0, 1, 44, 0}, {1, 0, 44, 0}, {1, 1, 44, 0}, {2, 8, 1, 50}});
     }
     Start(GameMode::STAGE);
   }
@@ -334,7 +307,7 @@ TEST_F(Dynamite, TheBoardIsBombedOneRealSecondAfterItBreaks) {
 
 TEST_F(Dynamite, ItsFinishRecallsTheBallsEvenWhereAnEmptyBoardDoesNot) {
   // A boss stage never clears by an empty board, so only the dynamite calls the balls back.
-  Map(10, {{0, 0, 44, 8}, {0, 1, 44, 0}, {1, 0, 44, 0}, {1, 1, 44, 0}}, 1);
+  CellMap(10, {{0, 0, 44, 8}, {0, 1, 44, 0}, {1, 0, 44, 0}, {1, 1, 44, 0}}, 1);
   Start(GameMode::STAGE);
   const int closed = volley().volleys;
   Cell(0, 0)->FalseMySelf();
@@ -368,7 +341,7 @@ TEST_F(SpecialBombs, AllBrickDamageClearsAStageOfTenHitsOrFewer) {
     bool cleared;
   };
   for (const Case& c : {Case{10, true}, Case{11, false}}) {
-    Map(3, {{0, 0, 1, 3}, {0, 4, 3, 10}, {1, 8, 1, c.hardest}, {2, 2, 16, 7}});
+    CellMap(3, {{0, 0, 1, 3}, {0, 4, 3, 10}, {1, 8, 1, c.hardest}, {2, 2, 16, 7}});
     Start(GameMode::STAGE);
     board().BottomBombBtn(true);
     EXPECT_EQ(board().isClear, c.cleared) << c.hardest;

@@ -5,6 +5,7 @@
 #include "engine/render/particle_emitter.h"
 #include "engine/tweener.h"
 #include "game/board/boss_control.h"
+#include "game/board/hit_boss.h"
 #include "tests/board/board_fixture.h"
 #include "tests/support/repo_files.h"
 #include "ui/label.h"
@@ -14,32 +15,10 @@ namespace {
 
 class Bosses : public BoardFixture {
  protected:
-  struct MapCell {
-    int line, col, type, health;
-  };
-  // A 9-column map for stage 10 (bosses are only played on every tenth stage); `boss` false makes
-  // it a plain stage.
+  // A boss map for stage 10 (bosses are only played on every tenth stage); `boss` false makes it a
+  // plain stage.
   void BossMap(std::initializer_list<MapCell> placed, int bossHp = 50, bool boss = true) {
-    nlohmann::json cells = nlohmann::json::array();
-    for (int i = 0; i < 99; ++i)
-      cells.push_back({{"mIdx", i}, {"type_", 0}, {"colorType", 0}, {"health", 0}, {"uType", 0}});
-    for (const MapCell& m : placed)
-      cells[static_cast<size_t>(m.line * 9 + m.col)] = {{"mIdx", m.line * 9 + m.col},
-                                                        {"type_", m.type},
-                                                        {"colorType", 0},
-                                                        {"health", m.health},
-                                                        {"uType", 0}};
-    nlohmann::json m = {{"curCol", 0},
-                        {"curRow", 9},
-                        {"StageIdx", 10},
-                        {"MyGM", boss ? 1 : 0},
-                        {"BallCount", 3},
-                        {"BossHPCount", bossHp},
-                        {"StartArr", {10, 20, 30}},
-                        {"myBlockDatas", cells},
-                        {"AddBlockDatas", nlohmann::json::array()}};
-    resources.texts["NewMapData/Stage/10"] = m.dump();
-    stage = 10;
+    CellMap(10, placed, boss ? 1 : 0, bossHp);
   }
   BossControl& boss(size_t i) { return *board().m_Boss.at(i); }
   bool HitEffectPlaying(BossControl& b) {
@@ -134,6 +113,31 @@ TEST_F(Bosses, OnlyTheLastDefeatedBossStartsTheWonGreyOut) {
   EXPECT_EQ(boss(1).bossHP, 0);
 }
 
+TEST_F(Bosses, AStandingBossCountsTowardsTheWinButNeverMoves) {
+  BossMap({{0, 0, 32, 1}});
+  Start(GameMode::STAGE);
+  auto* standing = engine->CreateObject("Standing")->AddComponent<HitBoss>();
+  standing->bossHP = 2;
+  Frames(2);
+  EXPECT_EQ(board().bossCnt, 2);
+  EXPECT_EQ(board().m_Boss.size(), 1u) << "only moving bosses are in the board's list";
+  EXPECT_EQ(ui().totalBossHp, 3);
+  const int pos = standing->posCount;
+  const Vec3 at = standing->transform()->localPosition;
+  board().SetUpCount(false);
+  board().SetUpCount(false);
+  Frames(30);
+  EXPECT_EQ(standing->posCount, pos);
+  EXPECT_EQ(standing->transform()->localPosition.y, at.y);
+  boss(0).HitBossCount(1);
+  EXPECT_FALSE(board().isClear) << "the standing boss is still up";
+  standing->HitBossCount(1);
+  standing->HitBossCount(1);
+  EXPECT_TRUE(standing->isDead);
+  EXPECT_TRUE(board().isClear);
+  EXPECT_EQ(ui().pendingResult, 0);
+}
+
 TEST_F(Bosses, ABossDescendsOnEvenTurnsOnly) {
   BossMap({{0, 3, 32, 50}});
   Start(GameMode::STAGE);
@@ -179,6 +183,22 @@ TEST_F(Bosses, ABossAtRowThreeWarnsAfterFourDescentsAndLosesOnTheNext) {
   Frames(10);
   EXPECT_FALSE(b.boss_[0]->activeSelf());
   EXPECT_TRUE(b.boss_[1]->activeSelf());
+}
+
+TEST_F(Bosses, ABrickOnTheBottomLineLosesABossStageWithoutAContinueOffer) {
+  struct Case {
+    bool bossStage;
+    int result;  // 1 lost, 3 the continue offer
+  };
+  for (const Case c : {Case{true, 1}, Case{false, 3}}) {
+    BossMap({{0, 3, 32, 50}, {3, 0, 1, 99}}, 50, c.bossStage);
+    Start(GameMode::STAGE);
+    for (int step = 0; step < 12 && ui().resultNum < 0; ++step) {
+      board().SetUpCount(false);
+      Frames(120);
+    }
+    EXPECT_EQ(ui().resultNum, c.result) << (c.bossStage ? "boss stage" : "plain stage");
+  }
 }
 
 TEST_F(Bosses, TheAllBrickDamageTakesTenFromEveryBossAndCountsOnlyPointsTheyHad) {
