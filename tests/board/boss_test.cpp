@@ -2,10 +2,14 @@
 // all-brick damage, and a real volley against a shipped boss map.
 #include <nlohmann/json.hpp>
 
+#include "engine/physics/collision2d.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/tweener.h"
+#include "game/board/boss_acce.h"
 #include "game/board/boss_control.h"
 #include "game/board/hit_boss.h"
+#include "game/board/hit_boss_acc.h"
+#include "game/services/sound_manager.h"
 #include "tests/board/board_fixture.h"
 #include "tests/support/repo_files.h"
 #include "ui/label.h"
@@ -81,6 +85,67 @@ TEST_F(Bosses, FacesTurnHurtOnTensNormalOnTwosAndTwentiesPlayAHitEffect) {
   EXPECT_EQ(b.bossLabel->text, "10");
   EXPECT_EQ(ui().losBossHp, 21);
   EXPECT_EQ(dm->CurrentScore(), 210) << "10 points for every hit point lost";
+}
+
+TEST_F(Bosses, TheFirstHitAndEverySixteenthAfterItPlayAVoiceTheRestTheHitSound) {
+  BossMap({{0, 3, 32, 18}});
+  Start(GameMode::STAGE);
+  auto* sm = engine->CreateObject("Sound")->AddComponent<SoundManager>();
+  Frames(30);
+  // Unbound voices keep the clip they were given: clip n + 1 stands for effect n.
+  sm->effect.clear();
+  for (int n = 0; n < 29; ++n) sm->effect.push_back(n + 1);
+  sm->effectSounds.assign(SoundManager::kPoolSize, AudioSource{});
+  sm->soundClipCnt = 0;
+  sm->bSoundEnabled = true;
+  auto last = [&] { return sm->effectSounds[static_cast<size_t>((sm->soundClipCnt + 19) % 20)].clip - 1; };
+  for (int hit = 1; hit <= 18; ++hit) {
+    boss(0).HitBossCount(1);
+    const bool voice = hit == 1 || hit == 17;
+    if (hit == 18) {
+      EXPECT_EQ(last(), 0) << "defeated";
+    } else if (voice) {
+      EXPECT_GE(last(), 10) << "hit " << hit;
+      EXPECT_LE(last(), 16) << "hit " << hit;
+    } else {
+      EXPECT_EQ(last(), 9) << "hit " << hit;
+    }
+  }
+}
+
+TEST_F(Bosses, AccessoriesHurtTheirBossOrOnlyShowAnEffectWhereTheBallMeetsThem) {
+  BossMap({{0, 3, 32, 22}});
+  Start(GameMode::STAGE);
+  BossControl& b = boss(0);
+  GameObject* hurting = engine->CreateObject("Crown", b.transform());
+  hurting->transform()->localPosition = {30, 40, 0};
+  hurting->AddComponent<HitBossAcc>()->bossControl = &b;
+  GameObject* plain = engine->CreateObject("Bow", b.transform());
+  plain->transform()->localPosition = {-30, -40, 0};
+  plain->AddComponent<BossAcce>();
+  Frames(2);
+  Collision2D ball;
+  ball.gameObject = volley().ballList.front()->gameObject();
+  auto effectAt = [&](GameObject* go) {
+    for (ParticleEmitter* p : b.ps_)
+      if (p->isPlaying() &&
+          Vec2::Distance(p->transform()->position().xy(), go->transform()->position().xy()) < 0.01f)
+        return true;
+    return false;
+  };
+
+  hurting->GetComponent<HitBossAcc>()->OnCollisionEnter2D(ball);
+  EXPECT_EQ(b.bossHP, 21);
+  EXPECT_FALSE(effectAt(hurting));
+  StopHitEffects(b);
+  hurting->GetComponent<HitBossAcc>()->OnCollisionEnter2D(ball);
+  EXPECT_EQ(b.bossHP, 20);
+  EXPECT_TRUE(effectAt(hurting)) << "a multiple of 20 left: the effect shows at the accessory";
+
+  StopHitEffects(b);
+  plain->GetComponent<BossAcce>()->OnCollisionEnter2D(ball);
+  EXPECT_EQ(b.bossHP, 20) << "this accessory does no damage";
+  EXPECT_TRUE(effectAt(plain));
 }
 
 TEST_F(Bosses, OnlyTheLastDefeatedBossStartsTheWonGreyOut) {
