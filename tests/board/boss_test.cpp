@@ -55,6 +55,18 @@ TEST_F(Bosses, AMapCellBecomesABossWithTheCellsHealthOnTheBossLayer) {
   EXPECT_NEAR(p.y, 273 - 74 * 1.5f, 0.01);
 }
 
+TEST_F(Bosses, TheBossSizeTableSetsTheFiguresWidthAndHeight) {
+  resources.texts["BossSize"] = "0,2,4\n";
+  BossMap({{0, 3, 32, 10}});
+  Start(GameMode::STAGE);
+  BossControl& b = boss(0);
+  EXPECT_EQ(b.mHeight, 4);
+  EXPECT_EQ(b.posCount, 4);
+  const Vec3 p = b.transform()->localPosition;
+  EXPECT_NEAR(p.x, -333 + 3 * 74 + 74, 0.01) << "two columns wide";
+  EXPECT_NEAR(p.y, 273 - 74 * 2.5f, 0.01) << "five rows high";
+}
+
 TEST_F(Bosses, FacesTurnHurtOnTensNormalOnTwosAndTwentiesPlayAHitEffect) {
   BossMap({{0, 3, 32, 31}});
   Start(GameMode::STAGE);
