@@ -165,6 +165,7 @@ TEST_F(Bosses, OnlyTheLastDefeatedBossStartsTheWonGreyOut) {
   Start(GameMode::STAGE);
   ASSERT_EQ(board().m_Boss.size(), 2u);
   ASSERT_EQ(board().bossCnt, 2);
+  for (size_t i = 0; i < 2; ++i) EXPECT_EQ(boss(i).transform()->parent(), board().bossTrans->transform());
   boss(0).HitBossCount(3);
   Frames(5);
   EXPECT_TRUE(boss(0).isDead);
@@ -260,6 +261,19 @@ TEST_F(Bosses, ABossAtRowThreeWarnsAfterFourDescentsAndLosesOnTheNext) {
   Frames(10);
   EXPECT_FALSE(b.boss_[0]->activeSelf());
   EXPECT_TRUE(b.boss_[1]->activeSelf());
+}
+
+TEST_F(Bosses, DefeatingAWarnedBossTakesTheWarningDown) {
+  BossMap({{3, 0, 32, 5}});
+  Start(GameMode::STAGE);
+  BossControl& b = boss(0);
+  for (int i = 0; i < 8; ++i) board().SetUpCount(false);
+  ASSERT_TRUE(b.mWarning);
+  ASSERT_TRUE(board().warningOn());
+  b.HitBossCount(5);
+  EXPECT_FALSE(b.mWarning);
+  EXPECT_FALSE(board().warningOn());
+  EXPECT_EQ(ui().pendingResult, 0) << "won, not lost";
 }
 
 TEST_F(Bosses, ABrickOnTheBottomLineLosesABossStageWithoutAContinueOffer) {
