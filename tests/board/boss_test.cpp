@@ -1,7 +1,5 @@
-// Boss stages: bosses placed by the map, their faces, hit effects, descent, warning and defeat, the
-// all-brick damage, and a real volley against a shipped boss map.
-#include <nlohmann/json.hpp>
-
+// Boss stages: bosses placed by the map, their faces, hit effects, sounds and accessories, descent,
+// warning, defeat and loss, the all-brick damage, scoring, and a real volley against a shipped map.
 #include "engine/physics/collision2d.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/tweener.h"
