@@ -73,6 +73,7 @@ float ScoreGuide(PhysicsWorld& world, Vec2 origin, Vec2 dir, const IngameLayout&
     }
     GameObject* go = hit.collider->gameObject();
     if (go->CompareTag("Bottom")) break;
+    if (go->CompareTag("Boss")) score += 12.f;  // a boss is what a boss stage is won on
     if (go->CompareTag("Brick")) {
       auto* relay = go->GetComponent<BrickCollider>();
       Brick* b = relay ? relay->FindBrick() : nullptr;
@@ -199,9 +200,11 @@ int RunAutoplay(Application& app, const AppOptions& o) {
     ++turns;
     BrickManager* bm = BrickManager::instance;
     DataManager* dm = DataManager::instance;
-    std::printf("turn %d balls %d score %d bricks %d\n", turns,
+    std::printf("turn %d balls %d score %d bricks %d", turns,
                 BallManager::instance ? BallManager::instance->ballCnt : 0, dm ? dm->CurrentScore() : 0,
                 bm ? bm->BricksLeft() : 0);
+    if (bm && bm->IsBossStage()) std::printf(" boss hp %d", bm->BossHpLeft());
+    std::printf("\n");
   }
   // Let a delayed result appear.
   for (int i = 0; i < 2 * kFps && UIManager::instance && UIManager::instance->pendingResult >= 0; ++i)

@@ -7,22 +7,28 @@
 
 namespace sv {
 namespace {
-Engine* g_current = nullptr;
+// Live engines in the order they were built; a replaced engine may outlive its successor's start.
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> live;
+  return live;
+}
 enum HookKind { kFixedHook = 0, kEndOfFrameHook = 1, kPauseHook = 2 };
 }  // namespace
 
-Engine::Engine() : previous_(g_current) {
-  g_current = this;
+Engine::Engine() {
+  LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
   for (Transform* r : std::vector<Transform*>(roots_)) Destroy(r->gameObject());
   ApplyDestroys();
-  g_current = previous_;
+  std::vector<Engine*>& live = LiveEngines();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 Engine* Engine::Current() {
-  return g_current;
+  const std::vector<Engine*>& live = LiveEngines();
+  return live.empty() ? nullptr : live.back();
 }
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {

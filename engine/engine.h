@@ -6,7 +6,8 @@
 // -> AnimateUpdate (tweeners, animators) -> LateUpdate -> deferred destruction and scene switch ->
 // end-of-frame hooks (the store flush) -> render hook. RunFrame never blocks.
 //
-// Engine::Current() is the engine of the running program (tests make a fresh one each).
+// Engine::Current() is the engine of the running program: the most recently built one still alive
+// (tests make a fresh one each, often before the last one is gone).
 #pragma once
 
 #include <functional>
@@ -147,7 +148,6 @@ class Engine {
   bool liveDirty_ = false;
   bool paused_ = false;
   bool quit_ = false;
-  Engine* previous_ = nullptr;
 };
 
 }  // namespace sv

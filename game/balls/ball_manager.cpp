@@ -338,7 +338,9 @@ void BallManager::LastSetting() {
     if (bm) bm->isAllBomb = false;
     ++volleys;
   };
-  if ((m == GameMode::STAGE || m == GameMode::BALL100) && bm && bm->isClear && !bm->isAddLineMore()) {
+  // A boss stage won by its bosses is over even with extra lines left.
+  if ((m == GameMode::STAGE || m == GameMode::BALL100) && bm && bm->isClear &&
+      (!bm->isAddLineMore() || bm->IsBossStage())) {
     if (m == GameMode::BALL100) {
       bm->SetUpCount(false);
       if (ui) ui->Continue(2);

@@ -23,11 +23,6 @@ GameMode CurMode() {
   return DataManager::instance ? DataManager::instance->CurGameMode() : GameMode::CLASSIC;
 }
 
-bool BossMap() {
-  return DataManager::instance &&
-         (DataManager::instance->curMapDataList.MyGM == static_cast<int>(GameMode::STAGEBOSS));
-}
-
 void Sound(int n, float v) {
   if (SoundManager::instance) SoundManager::instance->ChangeEffects(n, v);
 }
@@ -409,7 +404,7 @@ void Brick::SetCollider(GameObject* go) {
   }
   hitCnt = 0;
   if (ShootingMode() && BallManager::instance) BallManager::instance->GetMoney(getCoin);
-  if (!BossMap() && bm) bm->UpScore(false);
+  if (bm) bm->ScoreBrokenBrick();
   Invoke("FalseMySelf", 0.02, [this] { FalseMySelf(); });
 }
 
@@ -442,7 +437,7 @@ void Brick::OnLaser(int multiDamage) {
     return;
   }
   hitCnt = 0;
-  if (BrickManager::instance) BrickManager::instance->UpScore(false);
+  if (BrickManager::instance) BrickManager::instance->ScoreBrokenBrick();
   if (ShootingMode() && BallManager::instance) BallManager::instance->GetMoney(getCoin);
   FalseMySelf();
   if (brickCount_) brickCount_->SoundChanger();

@@ -150,7 +150,8 @@ void BrickCount::ShowStageBrick() {
       place =
           k == static_cast<int>(BlockTypes::TriBounce) || cell.health > 0 || (k >= 23 && cell.health == 0);
     }
-    // Monster cells (32..43) become bosses with the boss stages.
+    // Monster cells (32..43) become bosses; their brick stays off.
+    if (k >= 32 && k <= 43 && cell.health >= 1 && bm) bm->CreateBoss(k, cell.health, this, b);
     if (place) {
       b->SetOn(true);
       b->StageSetting(cell.health, static_cast<BlockTypes>(k), cell.colorType, this, brick_idx_);
@@ -323,7 +324,7 @@ void BrickCount::OnBombLineBrick(int brickNum) {
   if (!b) return;
   // A brick a ball has just emptied is scored already and only waits out its break.
   const bool scored = b->hitCnt <= 0 && (static_cast<int>(b->types_) <= 22 || b->myOriginBrick == b);
-  if (BrickManager* bm = Board(); bm && !scored) bm->UpScore(false);
+  if (BrickManager* bm = Board(); bm && !scored) bm->ScoreBrokenBrick();
   b->OnBomb();
 }
 

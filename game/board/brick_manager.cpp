@@ -1,11 +1,13 @@
 #include "game/board/brick_manager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/engine.h"
 #include "engine/tweener.h"
 #include "game/balls/ball_manager.h"
 #include "game/board/board_random.h"
+#include "game/board/boss_control.h"
 #include "game/board/brick.h"
 #include "game/board/brick_count.h"
 #include "game/board/items.h"
@@ -27,6 +29,7 @@ void BrickManager::Awake() {
   instance = this;
   allBombBrickList.clear();
   slideBrickTP.clear();
+  m_Boss.clear();
   bCount = 6 * bIndex + 9;
   if (isEndGame.size() < bundleList.size()) isEndGame.resize(bundleList.size(), false);
 }
@@ -41,6 +44,8 @@ void BrickManager::OnCloned(const CloneMap& map) {
   for (auto*& r : bundleList) r = map.Map(r);
   warningSprite = map.Map(warningSprite);
   wallCheck = map.Map(wallCheck);
+  bossTrans = map.Map(bossTrans);
+  // The boss templates stay shared: they live outside the board.
 }
 
 void BrickManager::OnEnable() {
@@ -161,6 +166,10 @@ void BrickManager::SetUpCount(bool isBool) {
   TopbundleNum -= 1;
   if (TopbundleNum < 0) TopbundleNum = n - 1;
   for (BrickCount* r : bundleList) r->SaveUndo();
+  if (IsBossStage() && !m_Boss.empty() && brickCount % 2 == 0) {
+    for (size_t i = 0; i < m_Boss.size(); ++i) m_Boss[i]->MoveBoss(bIndex + bCount);
+    TurnWarningSpriteBoss();
+  }
   counts_ += 1;
   if (counts_ > n - 1) {
     counts_ = 0;
@@ -185,15 +194,69 @@ void BrickManager::EndGameCheck(int cnt, bool isTrue) {
   if (cnt >= 0 && cnt < static_cast<int>(isEndGame.size())) isEndGame[static_cast<size_t>(cnt)] = isTrue;
   bool any = false;
   for (bool b : isEndGame) any = any || b;
-  const bool boss = DataManager::instance &&
-                    (DataManager::instance->curMapDataList.MyGM == static_cast<int>(GameMode::STAGEBOSS));
-  if (!any && !boss) {
+  if (IsBossStage()) return;  // a boss stage is won by its bosses alone (EndGameBoss)
+  if (!any) {
     isClear = true;
     isAutoResetBall = true;
     RecallBall();
   } else {
     isClear = false;
   }
+}
+
+bool BrickManager::IsBossStage() const {
+  return DataManager::instance &&
+         (DataManager::instance->curMapDataList.MyGM == static_cast<int>(GameMode::STAGEBOSS));
+}
+
+bool BrickManager::CheckBossWarning() const {
+  for (BossControl* b : m_Boss)
+    if (b->mWarning) return true;
+  return false;
+}
+
+int BrickManager::BossHpLeft() const {
+  int hp = 0;
+  for (BossControl* b : m_Boss) hp += std::max(b->bossHP, 0);
+  return hp;
+}
+
+void BrickManager::SetBoss() {
+  bossCnt += 1;
+}
+
+void BrickManager::EndGameBoss() {
+  bossCnt -= 1;
+  if (bossCnt > 0) return;
+  isClear = true;
+  isAutoResetBall = true;
+  RecallBall();
+  UIManager* ui = UIManager::instance;
+  if (!(ui && (ui->resultNum >= 0 || ui->pendingResult >= 0))) SetBrickGray(0, 1);
+}
+
+BossControl* BrickManager::CreateBoss(int kind, int health, BrickCount* row, Brick* cell) {
+  const int k = kind - 32;
+  if (k < 0 || k >= static_cast<int>(bossStage.size()) || !bossStage[static_cast<size_t>(k)] || !cell || !row)
+    return nullptr;
+  GameObject* go = engine()->Instantiate(bossStage[static_cast<size_t>(k)]->gameObject(), cell->transform());
+  auto* boss = go->GetComponent<BossControl>();
+  go->transform()->localScale = {1, 1, 1};
+  go->transform()->localPosition = Vec3(boss->placeOffset, 0);
+  boss->bossHP = health;
+  boss->posCount = row->brick_idx_;
+  go->SetActive(true);
+  // On the boss layer it keeps the place its cell is sliding to, not where the slide is now.
+  Invoke("BossLayer", 0.1, [this, go, row, cell] {
+    if (!bossTrans) return;
+    const Vec3 corner =
+        cell->transform()->localPosition + Vec3(row->transform()->localPosition.x, row->TargetY(), 0);
+    go->transform()->SetParent(bossTrans->transform(), false);
+    auto* b = go->GetComponent<BossControl>();
+    go->transform()->localPosition = corner + Vec3(b->placeOffset, 0);
+    if (b->b_Pos) b->b_Pos->from = b->b_Pos->to = go->transform()->localPosition;
+  });
+  return boss;
 }
 
 void BrickManager::RecallBall() {
@@ -219,6 +282,10 @@ void BrickManager::UpScore(bool undo) {
     UIManager::instance->SetScore();
     if (Mode() == GameMode::STAGE) UIManager::instance->CheckScoreStar();
   }
+}
+
+void BrickManager::ScoreBrokenBrick() {
+  if (!IsBossStage()) UpScore(false);
 }
 
 void BrickManager::ResetScore() {
@@ -274,8 +341,17 @@ void BrickManager::SetBrickGray(int num, float time) {
       }
     }
   }
-  StartCoroutine([this, order, k = size_t{0}]() mutable -> Yield {
-    if (k >= order->size()) return Done();
+  // Then every boss still standing turns grey, one every 0.01 s.
+  auto bosses = std::make_shared<std::vector<BossControl*>>();
+  if (isStage)
+    for (BossControl* b : m_Boss)
+      if (b->bossHP > 0) bosses->push_back(b);
+  StartCoroutine([this, order, bosses, k = size_t{0}, kb = size_t{0}]() mutable -> Yield {
+    if (k >= order->size()) {
+      if (kb >= bosses->size()) return Done();
+      (*bosses)[kb++]->SetGray();
+      return WaitForSeconds(0.01);
+    }
     BrickCount* row = bundleList[static_cast<size_t>((*order)[k++])];
     row->ResetSprite();
     row->SetGray();
@@ -406,8 +482,11 @@ void BrickManager::BottomBombBtn(bool eff) {
   for (BrickCount* r : bundleList) r->SaveUndo();
   DataManager* dm = DataManager::instance;
   undoScore = dm ? dm->CurrentScore() : 0;
+  for (size_t i = 0; i < m_Boss.size(); ++i) m_Boss[i]->HitBossCount(10);
   const GameMode m = Mode();
-  if (BricksLeft() == 0) {
+  // A boss stage is clear only once its bosses are defeated, and that starts its own grey-out.
+  const bool boardClear = IsBossStage() ? isClear : BricksLeft() == 0;
+  if (boardClear) {
     if (m == GameMode::STAGE && !isAddLineMore()) {
       Invoke("BottomBombGray", 1.0, [this] {
         // The volley's close may already have started the won result.

@@ -14,6 +14,7 @@
 
 namespace sv {
 
+class BossControl;
 class BrickCount;
 class Brick;
 class Items;
@@ -62,6 +63,12 @@ class BrickManager : public Component {
   int scores_ = 10;
   int scoreMutiple = 0;
   float posCorrection = 0;  // c of the layout in play (stage position correction)
+  // Bosses: those that move (registered when they start), how many are alive, the templates by
+  // monster kind - 32 (layout), and the layer that holds them once placed (layout).
+  std::vector<BossControl*> m_Boss;
+  int bossCnt = 0;
+  std::array<BossControl*, 12> bossStage = {};
+  GameObject* bossTrans = nullptr;
 
   // What the combo banners were asked to show: the last trigger and its blend.
   std::string lastComboTrigger;
@@ -74,12 +81,23 @@ class BrickManager : public Component {
   void EndGameCheck(int cnt, bool isTrue);
   void RecallBall();
   void UpScore(bool undo);
+  // One broken brick, from a ball, a laser or a bomb: boss stages score only boss damage.
+  void ScoreBrokenBrick();
   void ResetScore();
   void ComboAnim(int num);
   bool isAddLineMore() const;
   void TurnWarningSprite(int i);
   void TurnWarningSpriteBoss();
-  bool CheckBossWarning() const { return false; }
+  bool CheckBossWarning() const;
+  // A boss came to life / was defeated (the last one wins the stage).
+  void SetBoss();
+  void EndGameBoss();
+  // Places boss kind (32..43) with `health` under the map cell `cell` of `row`; nullptr when the
+  // kind has no template.
+  BossControl* CreateBoss(int kind, int health, BrickCount* row, Brick* cell);
+  bool IsBossStage() const;
+  // Hit points the registered bosses still have.
+  int BossHpLeft() const;
   void SetBrickGray(int num, float time);
   void SetStageMode();
   void Init();

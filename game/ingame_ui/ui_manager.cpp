@@ -87,6 +87,26 @@ void UIManager::SetBestScore() {
   if (DataManager::instance) bestScoreText = FormatCount(DataManager::instance->GetBestScore(-1));
 }
 
+void UIManager::sumBossHp(int hp) {
+  if (hp > 0) totalBossHp += hp;
+}
+
+void UIManager::CheckBossStar(int damage) {
+  if (damage <= 0) return;
+  losBossHp += damage;
+  if (DataManager::instance)
+    DataManager::instance->SetCurrentScore(DataManager::instance->CurrentScore() + 10 * damage);
+  SetScore();
+  bossScore = totalBossHp > 0 ? static_cast<float>(losBossHp) / static_cast<float>(totalBossHp) : 0.f;
+  if (bossScore > 0 && bossScore < 0.6f) {
+    ret = 1;
+  } else if (bossScore >= 0.6f && bossScore < 1.f) {
+    ret = 2;
+  } else if (bossScore >= 1.f) {
+    ret = 3;
+  }
+}
+
 void UIManager::SetBallCount(int n) {
   ballCountText = "x" + FormatCount(n);
 }

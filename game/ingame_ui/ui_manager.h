@@ -60,10 +60,20 @@ class UIManager : public Component {
   bool isShowAds = false;       // the one-more advertisement is up
   static constexpr int continueCost = 300;
 
+  // ---- Boss progress ----
+  int totalBossHp = 0;  // hit points of every boss of the stage
+  int losBossHp = 0;    // hit points the bosses have lost
+  float bossScore = 0;  // losBossHp / totalBossHp: what the bar shows
+  int ret = 0;          // stars earned by boss damage
+
   void SetScore();
   void SetVolumeScore(int points);
   void SetBestScore();
   void CheckScoreStar() {}
+  // Each boss adds its hit points once when it starts.
+  void sumBossHp(int hp);
+  // A boss lost `damage` hit points: 10 points each, and the bar and stars follow the damage done.
+  void CheckBossStar(int damage = 1);
   void SetBallCount(int n);
   void SetSpeedPanel() { ++speedNotices; }
   void BottmSetting() {}

@@ -1,14 +1,21 @@
 #include "game/scenes/ingame_scene.h"
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
+#include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/particle_recipe.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/resources.h"
 #include "engine/tweener.h"
 #include "game/balls/aim_slider.h"
 #include "game/balls/ball_manager.h"
@@ -16,6 +23,7 @@
 #include "game/balls/bottom_wall.h"
 #include "game/balls/touch_area.h"
 #include "game/balls/wall_control.h"
+#include "game/board/boss_control.h"
 #include "game/board/brick.h"
 #include "game/board/brick_collider.h"
 #include "game/board/brick_count.h"
@@ -216,7 +224,113 @@ GameObject* BuildBoardSet(Engine& e, const IngameLayout& L, GameObject* root, in
     }
     bm->bundleList.push_back(row);
   }
+  // Placed bosses move here, above the rows, so they keep their own pace as the rows step down.
+  bm->bossTrans = Node(e, "Bosses", set, {0, 0});
   return set;
+}
+
+// Monster number -> {width in columns, mHeight}, from content's "monster,width,mHeight" lines.
+std::array<std::array<int, 2>, 12> BossSizes(Engine& e, const IngameLayout& L) {
+  std::array<std::array<int, 2>, 12> sizes = L.bossSize;
+  if (!e.resources) return sizes;
+  const std::optional<std::string> text = e.resources->LoadText("BossSize");
+  if (!text) return sizes;
+  size_t at = 0;
+  while (at < text->size()) {
+    size_t end = text->find('\n', at);
+    if (end == std::string::npos) end = text->size();
+    int monster = -1, width = 0, height = 0;
+    const std::string line = text->substr(at, end - at);
+    if (std::sscanf(line.c_str(), "%d,%d,%d", &monster, &width, &height) == 3 && monster >= 0 &&
+        monster < 12 && width >= 1 && width <= 9 && height >= 0 && height <= 9)
+      sizes[static_cast<size_t>(monster)] = {width, height};
+    at = end + 1;
+  }
+  return sizes;
+}
+
+ParticleEmitter* Effect(Engine& e, const char* name, GameObject* parent, Vec2 pos, const char* recipe,
+                        int depth) {
+  auto* em = Node(e, name, parent, pos)->AddComponent<ParticleEmitter>();
+  if (auto r = ParticleRecipe::Load(std::string("particles/") + recipe)) r->ApplyTo(*em);
+  em->playOnAwake = false;
+  em->loop = false;
+  em->depth = depth;
+  return em;
+}
+
+// The twelve boss templates (inactive), each a figure of width x (mHeight + 1) cells whose collider
+// is tagged "Boss" on the brick layer, so a ball bounces off it and the contact reaches BossControl.
+std::array<BossControl*, 12> BuildBossTemplates(Engine& e, const IngameLayout& L, GameObject* root) {
+  std::array<BossControl*, 12> out = {};
+  GameObject* holder = Node(e, "BossTemplates", root, {0, 0});
+  holder->SetActive(false);
+  auto* boomFx = Effect(e, "BossBoom", holder, {0, 0}, "BossBoom", L.bossDepth + 4);
+  const auto sizes = BossSizes(e, L);
+  for (size_t k = 0; k < out.size(); ++k) {
+    const std::string art = std::string("Boss_") + L.bossNames[k];
+    const int width = sizes[k][0], mHeight = sizes[k][1];
+    const Vec2 size = {L.cell * static_cast<float>(width), L.cell * static_cast<float>(mHeight + 1)};
+    GameObject* go = Node(e, art.c_str(), holder, {0, 0});
+    go->tag = "Boss";
+    go->layer = L.brickLayer;
+    Box(go, size, {0, 0}, false);
+    auto* boss = go->AddComponent<BossControl>();
+    boss->monsterKind = 32 + static_cast<int>(k);
+    boss->mHeight = mHeight;
+    boss->placeOffset = {size.x / 2, -size.y / 2};
+    boss->stepDistance = L.cell;
+    boss->moveDuration = L.bossMoveDuration;
+    auto* tp = go->AddComponent<TweenPosition>();
+    tp->duration = L.bossMoveDuration;
+    tp->SetEnabled(false);
+    boss->b_Pos = tp;
+    go->AddComponent<Animator>()->controllerPath = "anim/Boss";
+
+    GameObject* figure = Node(e, "Figure", go, {0, 0});
+    GameObject* body = Node(e, "Body", figure, {0, 0});
+    Draw(body, (art + "_Body").c_str(), size, Color::White(), L.bossDepth);
+    auto* flash = body->AddComponent<TweenAlpha>();
+    flash->from = L.bossFlashFrom;
+    flash->to = 1;
+    flash->duration = L.bossFlashDuration;
+    flash->SetEnabled(false);
+    boss->hitAlpha = flash;
+    GameObject* gray = Node(e, "Gray", figure, {0, 0});
+    Draw(gray, (art + "_Gray").c_str(), size, Color::White(), L.bossDepth);
+    gray->SetActive(false);
+    GameObject* face = Node(e, "Face", figure, {0, 0});
+    Draw(face, (art + "_00").c_str(), size, Color::White(), L.bossDepth + 1);
+    boss->bossFace = face->GetComponent<SpriteRenderer>();
+    boss->boss_ = {body, gray};
+
+    Label* label = AddLabel(e, "HP", go, {0, -size.y / 2 + L.bossLabelSize * 0.6f}, L.bossLabelSize, size.x);
+    label->color = Color::White();
+    label->effect = TextEffect::kOutline;
+    label->effectColor = Color::RGBA8(92, 54, 72);
+    label->depth = L.bossDepth + 2;
+    boss->bossLabel = label;
+    auto* pop = label->gameObject()->AddComponent<TweenScale>();
+    pop->from = {1, 1, 1};
+    pop->to = {L.bossLabelPop, L.bossLabelPop, 1};
+    pop->duration = L.bossLabelPopDuration;
+    pop->SetEnabled(false);
+    auto* unpop = label->gameObject()->AddComponent<TweenScale>();
+    unpop->from = pop->to;
+    unpop->to = {1, 1, 1};
+    unpop->delay = L.bossLabelPopDuration;
+    unpop->duration = L.bossLabelPopDuration;
+    unpop->SetEnabled(false);
+    boss->m_tweenScale = pop;
+    boss->m_tweenOffScale = unpop;
+
+    boss->fx_BossSmoke = Effect(e, "Smoke", go, {0, -size.y / 2}, "BossSmoke", L.bossDepth + 3);
+    boss->ps_ = {Effect(e, "Hit", go, {0, 0}, "BossHit", L.bossDepth + 3),
+                 Effect(e, "HitHeart", go, {0, 0}, "BossHitHeart", L.bossDepth + 3)};
+    boss->boomEffect = boomFx;
+    out[k] = boss;
+  }
+  return out;
 }
 
 nlohmann::json GameSection() {
@@ -286,8 +400,28 @@ nlohmann::json GameSection() {
     rows.push_back(row);
   }
   board["rows"] = rows;
+  board["bossHp"] = bm->BossHpLeft();
   j["board"] = board;
-  j["bosses"] = nlohmann::json::array();
+  nlohmann::json bosses = nlohmann::json::array();
+  for (BossControl* b : bm->m_Boss) {
+    const Vec2 p = b->transform()->position().xy();
+    bosses.push_back({{"hp", b->bossHP},
+                      {"posCount", b->posCount},
+                      {"mWarning", b->mWarning},
+                      {"isDead", b->isDead},
+                      {"kind", b->monsterKind},
+                      {"face", b->FaceName()},
+                      {"x", p.x},
+                      {"y", p.y}});
+  }
+  j["bosses"] = bosses;
+  j["bossCnt"] = bm->bossCnt;
+  if (UIManager* ui = UIManager::instance) {
+    j["bossTotalHp"] = ui->totalBossHp;
+    j["bossLostHp"] = ui->losBossHp;
+    j["bossScore"] = ui->bossScore;
+    j["bossStars"] = ui->ret;
+  }
   nlohmann::json balls = nlohmann::json::array();
   for (BallMove* b : vm->ballList) {
     const Vec2 p = b->transform()->position().xy();
@@ -405,6 +539,8 @@ void BuildIngameScene(Engine& e, const IngameLayout& L) {
 
   auto* lc = root->AddComponent<LobbyController>();
   for (int b = 0; b < 3; ++b) lc->boardSets.push_back(BuildBoardSet(e, L, field, b, warning, sideWall));
+  const std::array<BossControl*, 12> bossTemplates = BuildBossTemplates(e, L, root);
+  for (GameObject* set : lc->boardSets) set->GetComponent<BrickManager>()->bossStage = bossTemplates;
 
   // ---- Volley ----
   GameObject* ballsRoot = Node(e, "Balls", field, {0, 0});

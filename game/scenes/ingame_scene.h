@@ -41,6 +41,21 @@ struct IngameLayout {
   float bouncerTurn = -360;  // degrees of one turn (clockwise); a turn lasts the board's roTime
   TweenStyle slideStyle = TweenStyle::kPingPong;  // sliding blocks keep running back and forth
 
+  // ---- Bosses, board units ----
+  // Art names by monster number (map cell kind - 32): Boss_<name>_Body, _Gray, _00, _01.
+  std::array<const char*, 12> bossNames = {"bluemon",   "pinkmon",      "chocomon", "lemon",
+                                           "orangemon", "chocoballmon", "eggmon",   "popmon_P",
+                                           "popmon_W",  "popmon_Y",     "cakemon",  "cookiemon"};
+  // Width in columns and mHeight (rows below the placing cell) by monster number; content's
+  // BossSize table, when present, has the last word, since the stage maps were made against it.
+  std::array<std::array<int, 2>, 12> bossSize = {
+      {{3, 2}, {3, 2}, {3, 2}, {3, 2}, {3, 2}, {3, 2}, {3, 2}, {2, 1}, {2, 1}, {2, 1}, {4, 3}, {4, 3}}};
+  float bossMoveDuration = 0.25f;  // game seconds of one descent
+  float bossLabelSize = 44;
+  float bossFlashFrom = 0.45f, bossFlashDuration = 0.15f;   // the hit flash: alpha back up to 1
+  float bossLabelPop = 1.25f, bossLabelPopDuration = 0.1f;  // the hit-point label on each descent
+  int bossDepth = 6;                                        // figure; face, label and effects above it
+
   // ---- Volley ----
   int ballY = -432;  // launch line (ball centres; the ball's bottom rests on y -440)
   float ballRadius = 8;

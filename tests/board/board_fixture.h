@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/engine.h"
 #include "engine/physics/physics_world.h"
@@ -49,13 +50,13 @@ class BoardFixture : public ::testing::Test {
   }
 
   // A 9-column stage map for stage `stageNo`: `placed` cells as (line, column, type, health), the
-  // rest empty; mapMode 1 makes it a boss map. `addLines` extra lines hold the `added` cells the same
-  // way (line = extra line number).
+  // rest empty; mapMode 1 makes it a boss map with `bossHp`. `addLines` extra lines hold the `added`
+  // cells the same way (line = extra line number).
   struct MapCell {
     int line, col, type, health;
   };
   void StageMap(int stageNo, std::initializer_list<MapCell> placed, int mapMode = 0,
-                std::initializer_list<MapCell> added = {}, int addLines = 0) {
+                std::initializer_list<MapCell> added = {}, int addLines = 0, int bossHp = 50) {
     auto lines = [](int count, std::initializer_list<MapCell> set) {
       nlohmann::json cells = nlohmann::json::array();
       for (int i = 0; i < count * 9; ++i)
@@ -73,7 +74,7 @@ class BoardFixture : public ::testing::Test {
                         {"StageIdx", stageNo},
                         {"MyGM", mapMode},
                         {"BallCount", 3},
-                        {"BossHPCount", 50},
+                        {"BossHPCount", bossHp},
                         {"StartArr", {10, 20, 30}},
                         {"myBlockDatas", lines(11, placed)},
                         {"AddBlockDatas", lines(addLines, added)}};

@@ -38,10 +38,6 @@ class SpecialBombs : public BoardFixture {
     board().ResetScore();
   }
   GameObject* Ball() { return volley().ballList.front()->gameObject(); }
-
-  void Map(int stageNo, std::initializer_list<MapCell> placed, int mapMode = 0) {
-    StageMap(stageNo, placed, mapMode);
-  }
 };
 
 TEST_F(SpecialBombs, AHorizontalBombScoresEveryOtherBrickOfItsRowOnce) {
@@ -227,17 +223,17 @@ class Dynamite : public SpecialBombs {
  protected:
   void StartDynamite(int health, bool second) {
     if (second) {
-      Map(2, {{0, 0, 44, health},
-              {0, 1, 44, 0},
-              {1, 0, 44, 0},
-              {1, 1, 44, 0},
-              {3, 5, 44, health},
-              {3, 6, 44, 0},
-              {4, 5, 44, 0},
-              {4, 6, 44, 0},
-              {2, 8, 1, 50}});
+      StageMap(2, {{0, 0, 44, health},
+                  {0, 1, 44, 0},
+                  {1, 0, 44, 0},
+                  {1, 1, 44, 0},
+                  {3, 5, 44, health},
+                  {3, 6, 44, 0},
+                  {4, 5, 44, 0},
+                  {4, 6, 44, 0},
+                  {2, 8, 1, 50}});
     } else {
-      Map(2, {{0, 0, 44, health}, {0, 1, 44, 0}, {1, 0, 44, 0}, {1, 1, 44, 0}, {2, 8, 1, 50}});
+      StageMap(2, {{0, 0, 44, health}, {0, 1, 44, 0}, {1, 0, 44, 0}, {1, 1, 44, 0}, {2, 8, 1, 50}});
     }
     Start(GameMode::STAGE);
   }
@@ -310,7 +306,7 @@ TEST_F(Dynamite, TheBoardIsBombedOneRealSecondAfterItBreaks) {
 
 TEST_F(Dynamite, ItsFinishRecallsTheBallsEvenWhereAnEmptyBoardDoesNot) {
   // A boss stage never clears by an empty board, so only the dynamite calls the balls back.
-  Map(10, {{0, 0, 44, 8}, {0, 1, 44, 0}, {1, 0, 44, 0}, {1, 1, 44, 0}}, 1);
+  StageMap(10, {{0, 0, 44, 8}, {0, 1, 44, 0}, {1, 0, 44, 0}, {1, 1, 44, 0}}, 1);
   Start(GameMode::STAGE);
   const int closed = volley().volleys;
   Cell(0, 0)->FalseMySelf();
@@ -344,7 +340,7 @@ TEST_F(SpecialBombs, AllBrickDamageClearsAStageOfTenHitsOrFewer) {
     bool cleared;
   };
   for (const Case& c : {Case{10, true}, Case{11, false}}) {
-    Map(3, {{0, 0, 1, 3}, {0, 4, 3, 10}, {1, 8, 1, c.hardest}, {2, 2, 16, 7}});
+    StageMap(3, {{0, 0, 1, 3}, {0, 4, 3, 10}, {1, 8, 1, c.hardest}, {2, 2, 16, 7}});
     Start(GameMode::STAGE);
     board().BottomBombBtn(true);
     EXPECT_EQ(board().isClear, c.cleared) << c.hardest;

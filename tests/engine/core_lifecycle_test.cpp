@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,19 @@ TEST_F(LifecycleTest, TransformWorldAndLocalRoundTrip) {
   c->transform()->SetParent(nullptr);
   EXPECT_NEAR(c->transform()->localPosition.x, 0, 1e-3);
   EXPECT_NEAR(c->transform()->localScale.x, 2, 1e-3) << "world scale kept when leaving the parent";
+}
+
+TEST(EngineCurrent, IsTheNewestLiveEngineWhateverOrderEnginesGoIn) {
+  auto first = std::make_unique<Engine>();
+  auto second = std::make_unique<Engine>();
+  EXPECT_EQ(Engine::Current(), second.get());
+  first.reset();  // a replaced engine dies after its successor is built
+  EXPECT_EQ(Engine::Current(), second.get());
+  auto third = std::make_unique<Engine>();
+  third.reset();
+  EXPECT_EQ(Engine::Current(), second.get());
+  second.reset();
+  EXPECT_EQ(Engine::Current(), nullptr);
 }
 
 }  // namespace
