@@ -1,0 +1,111 @@
+// Calibration against a model player: the ball search, the star scores, the table and the report.
+#include "tools/stagegen/calibration.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace sv {
+namespace {
+
+// Clears when it has `need` balls, seed 5 only with two more; scores rise with the balls and the seed.
+BotPlay ModelPlay(int need, int balls, int seed) {
+  BotPlay p;
+  p.cleared = balls >= need + (seed == 5 ? 2 : 0);
+  p.result = p.cleared ? "won" : "lost";
+  p.score = p.cleared ? 100 * balls + 10 * seed : 0;
+  return p;
+}
+
+TEST(Calibration, TheSearchFindsTheFewestBallsWithFourClearsInFive) {
+  CalibrationSettings settings;
+  struct Case {
+    int stage, formula, need;
+  } cases[] = {{3, 5, 1}, {12, 7, 7}, {55, 11, 4}, {61, 11, 33}, {75, 12, 12}};
+  for (const Case& c : cases) {
+    const StageCalibrationResult r = CalibrateStage(
+        {c.stage, c.formula, false}, settings, [&](int, int balls, int seed) { return ModelPlay(c.need, balls, seed); });
+    ASSERT_TRUE(r.Calibrated()) << c.stage;
+    EXPECT_EQ(r.botBalls, c.need) << c.stage;
+    EXPECT_EQ(r.ballCount, c.need + GentleStartBalls(c.stage)) << c.stage;
+    // At the map's count: seed 5 clears only with the margin.
+    EXPECT_EQ(r.clears, GentleStartBalls(c.stage) >= 2 ? 5 : 4) << c.stage;
+    EXPECT_EQ(static_cast<int>(r.scores.size()), r.clears) << c.stage;
+  }
+  EXPECT_GT(GentleStartBalls(1), GentleStartBalls(30));
+  EXPECT_EQ(GentleStartBalls(50), 0);
+}
+
+TEST(Calibration, AStageTheBotCannotClearIsReportedAndKeepsItsLine) {
+  CalibrationSettings settings;
+  settings.jobs = 3;
+  std::atomic<int> games{0};
+  // Stage 20 never ends (a boss that is not there), stage 21 needs more than the search range holds.
+  auto play = [&](int stage, int balls, int seed) {
+    ++games;
+    if (stage == 20) return BotPlay{false, 30, "limit"};
+    return ModelPlay(stage == 21 ? BallSearchRange(8).second + 1 : 3, balls, seed);
+  };
+  const std::vector<StageCalibrationResult> results =
+      CalibrateStages({{21, 8, false}, {20, 8, true}, {19, 8, false}}, settings, play);
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[0].stage, 19);
+  EXPECT_TRUE(results[0].Calibrated());
+  EXPECT_FALSE(results[1].Calibrated());
+  EXPECT_FALSE(results[2].Calibrated());
+  EXPECT_EQ(results[1].otherEnds, std::vector<std::string>(5, "limit"));
+  // A round of seeds stops once its answer is known.
+  EXPECT_LT(games.load(), 40);
+
+  std::map<int, StageCalibration> table{{20, {9, {0, 0, 0}}}, {21, {30, {10, 20, 30}}}};
+  MergeCalibration(results, &table);
+  EXPECT_EQ(table[19].ballCount, results[0].ballCount);
+  EXPECT_EQ(table[20].ballCount, 9);
+  EXPECT_EQ(table[21].ballCount, 30);
+
+  const std::string report = CalibrationReport(results, settings);
+  EXPECT_NE(report.find("stage 20 (boss): 0 clears with 24 balls; ends: limit x5"), std::string::npos) << report;
+  EXPECT_NE(report.find("stage 21: "), std::string::npos) << report;
+  EXPECT_EQ(report.find("stage 19: "), std::string::npos) << report;
+}
+
+TEST(Calibration, StarsRiseAndTheThirdIsTheBotsBestLaterOn) {
+  const std::vector<std::vector<int64_t>> spreads = {
+      {10}, {30, 40}, {500, 510, 520, 850}, {1200, 1700, 2970}, {90, 3000}};
+  for (int stage : {1, 40, 99, 100, 640}) {
+    for (const auto& scores : spreads) {
+      const std::array<int, 3> s = StarsFromBotScores(stage, scores);
+      EXPECT_GE(s[0], 10);
+      EXPECT_LT(s[0], s[1]);
+      EXPECT_LT(s[1], s[2]);
+      const int64_t best = scores.back();
+      // A careful player reaches the full score: never above the bot's best unless the floor of 30.
+      EXPECT_LE(s[2], std::max<int64_t>(30, best)) << stage;
+      if (stage >= 100 && best >= 30 && best % 10 == 0) {
+        EXPECT_EQ(s[2], best) << stage;
+      }
+      if (s[2] >= 100) {
+        EXPECT_GE(s[1], 0.6 * s[2]);  // where the game gives the second star
+      }
+    }
+  }
+  EXPECT_LT(StarsFromBotScores(1, {1000})[2], StarsFromBotScores(90, {1000})[2]);
+  EXPECT_EQ(StarsFromBotScores(5, {}), (std::array<int, 3>{0, 0, 0}));
+}
+
+TEST(Calibration, TheTableRoundTripsThroughTheReader) {
+  const std::map<int, StageCalibration> table{
+      {1, {5, {250, 510, 850}}}, {10, {12, {0, 0, 0}}}, {999, {70, {1000, 6000, 10000}}}};
+  const std::string text = WriteCalibrationTable(table);
+  const std::map<int, StageCalibration> back = ParseCalibrationTable(text, "calibration.txt");
+  ASSERT_EQ(back.size(), table.size());
+  for (const auto& [stage, c] : table) {
+    EXPECT_EQ(back.at(stage).ballCount, c.ballCount) << stage;
+    EXPECT_EQ(back.at(stage).stars, c.stars) << stage;
+  }
+  EXPECT_EQ(WriteCalibrationTable(back), text);
+  EXPECT_TRUE(ParseCalibrationTable(WriteCalibrationTable({}), "calibration.txt").empty());
+}
+
+}  // namespace
+}  // namespace sv
