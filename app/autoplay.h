@@ -2,7 +2,8 @@
 // way a lobby button does, and aim and release through real pointer events. The bot aims by casting
 // the aim guide's rays from the launch point (it sees the board as the player does, never the
 // future), plays until the game ends or the turn limit, prints one progress line per turn and a JSON
-// summary as its last line. For a seed it plays the same game every time.
+// summary as its last line. The seed wobbles its hand a little; for a seed it plays the same game
+// every time.
 #pragma once
 
 #include <string>

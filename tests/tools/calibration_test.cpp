@@ -32,6 +32,15 @@ TEST(Calibration, TheSearchFindsTheFewestBallsWithFourClearsInFive) {
     EXPECT_EQ(r.clears, GentleStartBalls(c.stage) >= 2 ? 5 : 4) << c.stage;
     EXPECT_EQ(static_cast<int>(r.scores.size()), r.clears) << c.stage;
   }
+  // Clears that dip at the margin's count: the map takes the next count that meets the rule.
+  const int margin = GentleStartBalls(28);
+  ASSERT_GT(margin, 0);
+  const StageCalibrationResult dip = CalibrateStage({28, 9, false}, settings, [&](int, int balls, int seed) {
+    return ModelPlay(balls == 4 + margin && seed <= 2 ? 99 : 4, balls, seed);
+  });
+  EXPECT_EQ(dip.botBalls, 4);
+  EXPECT_EQ(dip.ballCount, 5 + margin);
+  EXPECT_EQ(dip.clears, 5);
   EXPECT_GT(GentleStartBalls(1), GentleStartBalls(30));
   EXPECT_EQ(GentleStartBalls(50), 0);
 }

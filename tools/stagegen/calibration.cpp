@@ -140,7 +140,14 @@ StageCalibrationResult CalibrateStage(const StageToCalibrate& s, const Calibrati
     }
   }
   r.botBalls = hi;
-  r.ballCount = hi + GentleStartBalls(s.stage);
+  // Clears need not rise strictly with the balls: the map's count must meet the rule itself.
+  r.ballCount = hi;
+  for (int balls = hi + GentleStartBalls(s.stage); balls > hi && balls <= r.searchedUpTo; ++balls) {
+    if (games.EnoughClears(balls)) {
+      r.ballCount = balls;
+      break;
+    }
+  }
   games.Record(r.ballCount, &r);
   if (!s.boss) r.stars = StarsFromBotScores(s.stage, r.scores);
   return r;

@@ -59,7 +59,8 @@ int GentleStartBalls(int stage);
 std::array<int, 3> StarsFromBotScores(int stage, const std::vector<int64_t>& clearingScores);
 
 // The smallest count in the search range with enough clears (the clear rate is taken to rise with
-// the balls), then the seeds played again at the map's count for the stars.
+// the balls, by bisection); the map's count adds the early stages' margin and then steps up until it
+// has enough clears too (the bot's own count when none in the range does). Its games give the stars.
 StageCalibrationResult CalibrateStage(const StageToCalibrate& s, const CalibrationSettings& settings,
                                       const StagePlayer& play);
 // Every stage, `settings.jobs` at a time; the results in stage order.
