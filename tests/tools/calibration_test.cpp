@@ -21,28 +21,32 @@ TEST(Calibration, TheSearchFindsTheFewestBallsWithFourClearsInFive) {
   CalibrationSettings settings;
   struct Case {
     int stage, formula, need;
-  } cases[] = {{3, 5, 1}, {12, 7, 7}, {55, 11, 4}, {61, 11, 33}, {75, 12, 12}};
+  } cases[] = {{3, 5, 1}, {12, 7, 7}, {55, 11, 4}, {61, 11, 33}, {75, 12, 12}, {640, 20, 9}};
   for (const Case& c : cases) {
     const StageCalibrationResult r = CalibrateStage(
         {c.stage, c.formula, false}, settings, [&](int, int balls, int seed) { return ModelPlay(c.need, balls, seed); });
     ASSERT_TRUE(r.Calibrated()) << c.stage;
     EXPECT_EQ(r.botBalls, c.need) << c.stage;
-    EXPECT_EQ(r.ballCount, c.need + GentleStartBalls(c.stage)) << c.stage;
-    // At the map's count: seed 5 clears only with the margin.
-    EXPECT_EQ(r.clears, GentleStartBalls(c.stage) >= 2 ? 5 : 4) << c.stage;
+    const int extra = ExtraBalls(c.stage, c.need);
+    EXPECT_EQ(r.ballCount, c.need + extra) << c.stage;
+    // At the map's count: seed 5 clears only with two extra balls.
+    EXPECT_EQ(r.clears, extra >= 2 ? 5 : 4) << c.stage;
     EXPECT_EQ(static_cast<int>(r.scores.size()), r.clears) << c.stage;
   }
-  // Clears that dip at the margin's count: the map takes the next count that meets the rule.
-  const int margin = GentleStartBalls(28);
-  ASSERT_GT(margin, 0);
+  // Clears that dip at the extra balls' count: the map takes the next count that meets the rule.
+  const int extra = ExtraBalls(28, 4);
+  ASSERT_GT(extra, 0);
   const StageCalibrationResult dip = CalibrateStage({28, 9, false}, settings, [&](int, int balls, int seed) {
-    return ModelPlay(balls == 4 + margin && seed <= 2 ? 99 : 4, balls, seed);
+    return ModelPlay(balls == 4 + extra && seed <= 2 ? 99 : 4, balls, seed);
   });
   EXPECT_EQ(dip.botBalls, 4);
-  EXPECT_EQ(dip.ballCount, 5 + margin);
+  EXPECT_EQ(dip.ballCount, 5 + extra);
   EXPECT_EQ(dip.clears, 5);
-  EXPECT_GT(GentleStartBalls(1), GentleStartBalls(30));
-  EXPECT_EQ(GentleStartBalls(50), 0);
+  // Fewer extra balls as the stages go on, none from stage 500.
+  EXPECT_GT(ExtraBalls(1, 2), 0);
+  EXPECT_GT(ExtraBalls(1, 10), ExtraBalls(300, 10));
+  EXPECT_GT(ExtraBalls(300, 10), 0);
+  EXPECT_EQ(ExtraBalls(500, 10), 0);
 }
 
 TEST(Calibration, AStageTheBotCannotClearIsReportedAndKeepsItsLine) {

@@ -102,9 +102,10 @@ std::pair<int, int> BallSearchRange(int formulaBalls) {
   return {1, std::max(3 * f, f + 15)};
 }
 
-int GentleStartBalls(int stage) {
-  if (stage >= 50) return 0;
-  return static_cast<int>(std::lround(3.0 * (50 - stage) / 49.0));
+int ExtraBalls(int stage, int botBalls) {
+  const int early = stage < 50 ? static_cast<int>(std::lround(3.0 * (50 - stage) / 49.0)) : 0;
+  const double share = stage < 500 ? 0.5 * (500 - stage) / 499.0 : 0.0;
+  return std::max(early, static_cast<int>(std::lround(botBalls * share)));
 }
 
 std::array<int, 3> StarsFromBotScores(int stage, const std::vector<int64_t>& clearingScores) {
@@ -142,7 +143,8 @@ StageCalibrationResult CalibrateStage(const StageToCalibrate& s, const Calibrati
   r.botBalls = hi;
   // Clears need not rise strictly with the balls: the map's count must meet the rule itself.
   r.ballCount = hi;
-  for (int balls = hi + GentleStartBalls(s.stage); balls > hi && balls <= r.searchedUpTo; ++balls) {
+  const int target = hi + ExtraBalls(s.stage, hi);
+  for (int balls = target; balls > hi && balls <= target + 5; ++balls) {
     if (games.EnoughClears(balls)) {
       r.ballCount = balls;
       break;

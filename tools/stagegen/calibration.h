@@ -41,7 +41,7 @@ struct StageCalibrationResult {
   int formulaBalls = 0;
   int searchedUpTo = 0;  // the most balls tried
   int botBalls = 0;      // fewest balls with enough clears (0: none in the range)
-  int ballCount = 0;     // what the map gets: botBalls and the early stages' margin
+  int ballCount = 0;     // what the map gets: botBalls and the extra balls
   int clears = 0;        // of the seeds, at ballCount
   std::vector<int64_t> scores;  // of the clearing games at ballCount, rising
   std::array<int, 3> stars{};   // all 0: the map keeps its own
@@ -51,16 +51,18 @@ struct StageCalibrationResult {
 
 // The ball counts searched for a stage whose formula gives `formulaBalls`.
 std::pair<int, int> BallSearchRange(int formulaBalls);
-// Balls added to what the bot needs: a few on the first stages, none from stage 50 on.
-int GentleStartBalls(int stage);
+// Balls added to what the bot needs, so that the stages start gently and grow steadily harder: a few
+// on the first fifty stages (3 on stage 1), or a share of the bot's count if more, half of it on stage
+// 1 and shrinking to none by stage 500. From there on the map holds what the bot needs.
+int ExtraBalls(int stage, int botBalls);
 // Star scores from the bot's clearing scores: the first at half its lowest, the third (the full score)
 // at its best, a little below it on the early stages so that a careful player gets there too; the
 // second where the game gives two stars (60 % of the third).
 std::array<int, 3> StarsFromBotScores(int stage, const std::vector<int64_t>& clearingScores);
 
 // The smallest count in the search range with enough clears (the clear rate is taken to rise with
-// the balls, by bisection); the map's count adds the early stages' margin and then steps up until it
-// has enough clears too (the bot's own count when none in the range does). Its games give the stars.
+// the balls, by bisection); the map's count adds the extra balls and then steps up until it
+// has enough clears too (the bot's own count when five more do not). Its games give the stars.
 StageCalibrationResult CalibrateStage(const StageToCalibrate& s, const CalibrationSettings& settings,
                                       const StagePlayer& play);
 // Every stage, `settings.jobs` at a time; the results in stage order.

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -172,10 +173,17 @@ int Calibrate(const Options& o) {
   std::vector<sv::StageToCalibrate> stages;
   int stale = 0;
   for (int n = o.firstStage; n <= o.lastStage; ++n) {
-    const sv::MapDataList m = d.Stage(n);
+    sv::MapDataList m = d.Stage(n);
+    // The ball count and stars are what the run replaces; the rest must be what the generator writes.
     std::string committed;
     const std::string rel = "NewMapData/Stage/" + std::to_string(n) + ".json";
-    if (!ReadFile(fs::path(o.content) / rel, committed) || committed != sv::WriteMapDataList(m)) ++stale;
+    std::optional<sv::MapDataList> file;
+    if (ReadFile(fs::path(o.content) / rel, committed)) file = sv::ParseMapDataList(committed, rel);
+    if (file) {
+      m.BallCount = file->BallCount;
+      m.StartArr = file->StartArr;
+    }
+    if (!file || committed != sv::WriteMapDataList(m)) ++stale;
     stages.push_back({n, sv::StageDesigner::BallCountFormula(n, m.curRow), m.MyGM != 0});
   }
   if (stale > 0)
