@@ -120,5 +120,21 @@ TEST(Calibration, TheTableRoundTripsThroughTheReader) {
   EXPECT_TRUE(ParseCalibrationTable(WriteCalibrationTable({}), "calibration.txt").empty());
 }
 
+TEST(Calibration, TheGameBinaryPlaysAStageWithTheBallsAsked) {
+  const GameCommand game{SV_TEST_BINARY, SV_CONTENT_SOURCE_DIR, 1};
+  const BotPlay one = PlayInGame(game, 3, 1, 2), many = PlayInGame(game, 3, 40, 2);
+  EXPECT_EQ(one.result, "turns");
+  EXPECT_FALSE(one.cleared);
+  EXPECT_LT(one.balls, 10);
+  EXPECT_GE(many.balls, 40);
+  // A whole game, twice with the same seed.
+  const GameCommand whole{SV_TEST_BINARY, SV_CONTENT_SOURCE_DIR, 1000};
+  const BotPlay a = PlayInGame(whole, 3, 40, 2), b = PlayInGame(whole, 3, 40, 2);
+  EXPECT_TRUE(a.cleared) << a.result;
+  EXPECT_GT(a.score, 0);
+  EXPECT_EQ(a.score, b.score);
+  EXPECT_EQ(PlayInGame({"/nonexistent/sugarvolley", SV_CONTENT_SOURCE_DIR, 1}, 3, 4, 1).result, "error");
+}
+
 }  // namespace
 }  // namespace sv

@@ -4,10 +4,19 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 namespace sv {
 namespace {
+
+std::string Quoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
 
 int FloorTo10(double v) { return static_cast<int>(std::floor(v / 10.0)) * 10; }
 int CeilTo10(double v) { return static_cast<int>(std::ceil(v / 10.0 - 1e-9)) * 10; }
@@ -96,6 +105,39 @@ struct Tally {
 };
 
 }  // namespace
+
+BotPlay PlayInGame(const GameCommand& g, int stage, int balls, int seed) {
+  namespace fs = std::filesystem;
+  BotPlay play;
+  play.result = "error";
+  std::string dir = (fs::temp_directory_path() / "stagegen-calibrate-XXXXXX").string();
+  if (!mkdtemp(dir.data())) return play;
+  const std::string cmd = Quoted(g.game) + " --headless --autoplay STAGE --stage " + std::to_string(stage) +
+                          " --balls " + std::to_string(balls) + " --seed " + std::to_string(seed) + " --turns " +
+                          std::to_string(g.turns) + " --content " + Quoted(g.content) + " --data-dir " +
+                          Quoted(dir) + " 2>/dev/null";
+  std::string out;
+  bool ran = false;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    ran = pclose(p) == 0;
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  const size_t start = out.rfind("\n{");
+  const nlohmann::json j =
+      nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1), nullptr, false);
+  if (!ran || !j.is_object() || !j.contains("result") || !j["result"].is_string() || !j.contains("score") ||
+      !j["score"].is_number_integer())
+    return play;
+  play.result = j["result"].get<std::string>();
+  play.score = j["score"].get<int64_t>();
+  play.balls = j.value("balls", 0);
+  play.cleared = play.result == "won";
+  return play;
+}
 
 std::pair<int, int> BallSearchRange(int formulaBalls) {
   const int f = std::max(1, formulaBalls);
@@ -205,7 +247,9 @@ std::string CalibrationReport(const std::vector<StageCalibrationResult>& results
       out += t.Line(std::to_string(from) + "-" + std::to_string(from + span - 1));
     }
   };
-  out += "per chapter (clear rate and scores at the map's ball count):\n";
+  out += "clear rate: every game at the map's ball count (a stage not cleared: at the most balls tried);\n"
+         "scores: the clearing games\n";
+  out += "per chapter:\n";
   table(10);
   out += "per hundred stages:\n";
   table(100);

@@ -18,10 +18,22 @@ struct BotPlay {
   bool cleared = false;
   int64_t score = 0;
   std::string result;  // the bot's own word for the end ("won", "lost", "turns", ...)
+  int balls = 0;       // held at the end
 };
 
 // One game of `stage` with `balls` balls by the bot with `seed`.
 using StagePlayer = std::function<BotPlay(int stage, int balls, int seed)>;
+
+// The game binary's headless autoplay, one child process per game.
+struct GameCommand {
+  std::string game;     // the sugarvolley binary
+  std::string content;  // its content folder
+  int turns = 1000;     // a game that has not ended by then counts as not cleared
+};
+
+// One game in a child process with its own temporary data folder; the last line the bot prints is
+// its summary. A game that fails to run ends "error".
+BotPlay PlayInGame(const GameCommand& command, int stage, int balls, int seed);
 
 struct CalibrationSettings {
   int seeds = 5;

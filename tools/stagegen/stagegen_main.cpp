@@ -9,8 +9,6 @@
 //                                                            ball counts and stars from the autoplay bot
 #include <algorithm>
 #include <cstdio>
-#include <nlohmann/json.hpp>
-#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/data/content_tables.h"
@@ -127,43 +126,6 @@ int Report(const Options& o) {
   return 0;
 }
 
-std::string Quoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-// One headless autoplay game in a child process with its own data directory; the last line of its
-// output is the bot's summary.
-sv::BotPlay PlayInGame(const Options& o, int stage, int balls, int seed) {
-  sv::BotPlay play;
-  play.result = "error";
-  std::string dir = (fs::temp_directory_path() / "stagegen-calibrate-XXXXXX").string();
-  if (!mkdtemp(dir.data())) return play;
-  const std::string cmd = Quoted(o.game) + " --headless --autoplay STAGE --stage " + std::to_string(stage) +
-                          " --balls " + std::to_string(balls) + " --seed " + std::to_string(seed) + " --turns " +
-                          std::to_string(o.turns) + " --content " + Quoted(fs::absolute(o.content).string()) +
-                          " --data-dir " + Quoted(dir) + " 2>/dev/null";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    if (pclose(p) != 0) play.result = "error";
-  }
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  const size_t start = out.rfind("\n{");
-  const std::string last = out.substr(start == std::string::npos ? 0 : start + 1);
-  nlohmann::json j = nlohmann::json::parse(last, nullptr, false);
-  if (j.is_object() && j.contains("result") && j.contains("score")) {
-    play.result = j["result"].get<std::string>();
-    play.score = j["score"].get<int64_t>();
-    play.cleared = play.result == "won";
-  }
-  return play;
-}
-
 int Calibrate(const Options& o) {
   if (o.game.empty() || !fs::exists(o.game)) {
     std::fprintf(stderr, "stagegen: --calibrate needs --game PATH to the sugarvolley binary\n");
@@ -190,6 +152,7 @@ int Calibrate(const Options& o) {
     std::fprintf(stderr,
                  "stagegen: %d stage maps in %s are not what the generator writes; the bot plays the files\n",
                  stale, o.content.c_str());
+  const sv::GameCommand game{o.game, fs::absolute(o.content).string(), o.turns};
   sv::CalibrationSettings settings;
   settings.seeds = o.seeds;
   settings.clearsNeeded = (4 * o.seeds + 4) / 5;  // four in five, rounded up
@@ -197,7 +160,7 @@ int Calibrate(const Options& o) {
   std::fprintf(stderr, "stagegen: calibrating stages %d-%d, %d seeds, %d jobs\n", o.firstStage, o.lastStage,
                settings.seeds, settings.jobs);
   const std::vector<sv::StageCalibrationResult> results = sv::CalibrateStages(
-      stages, settings, [&](int stage, int balls, int seed) { return PlayInGame(o, stage, balls, seed); });
+      stages, settings, [&](int stage, int balls, int seed) { return sv::PlayInGame(game, stage, balls, seed); });
 
   std::string text;
   std::map<int, sv::StageCalibration> table;
