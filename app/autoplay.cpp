@@ -150,12 +150,14 @@ BoardView LookAtBoard(const BrickManager& bm, const BallManager& vm, const Ingam
 // The whole volley takes the first ball's path, so the first contacts get every ball: contacts count
 // less with each reflection. Bricks low on the board count most (they are what loses a game), a brick
 // the volley can break more than one it only dents, items on the way by their worth, and a path that
-// slips through to the top wall most of all, since the balls then rattle behind the wall.
+// slips through to the top wall and comes down on the rows' tops most of all, since the balls then
+// rattle behind the bricks.
 float ScoreGuide(PhysicsWorld& world, Vec2 origin, Vec2 dir, const IngameLayout& L, BoardView view) {
   const uint32_t mask = (1u << L.wallLayer) | (1u << L.brickLayer) | (1u << L.floorLayer);
   const float balls = static_cast<float>(view.balls);
   float score = 0, weight = 1;
-  bool touchedBrick = false, behind = false;
+  float behind = -1;  // what reaching the top wall is worth, once the path then lands on a brick
+  bool touchedBrick = false;
   for (int seg = 0; seg < 8; ++seg) {
     RaycastHit2D hit = world.CircleCast(origin, L.ballRadius, dir, 3000, mask);
     if (!hit) break;
@@ -182,13 +184,17 @@ float ScoreGuide(PhysicsWorld& world, Vec2 origin, Vec2 dir, const IngameLayout&
         const float breaks = b->hitCnt <= balls ? 1.f : balls / static_cast<float>(b->hitCnt);
         score += weight * (6.f + 30.f * danger * danger + 12.f * breaks);
         touchedBrick = true;
+        if (behind > 0 && hit.normal.y > 0.5f) {
+          score += behind;
+          behind = 0;
+        }
       }
-    } else if (go->CompareTag("Wall") && hit.normal.y < -0.5f && !behind && !view.bricks.empty()) {
-      // Above every brick the balls keep bouncing between the wall and the rows' tops.
+    } else if (go->CompareTag("Wall") && hit.normal.y < -0.5f && behind < 0 && !view.bricks.empty()) {
+      // Above the bricks the balls keep bouncing between the wall and the rows' tops; a path that
+      // comes straight back down its gap from the wall gains nothing.
       float above = 0;
       for (const BoardView::Target& b : view.bricks) above += 1.f + 2.f * Danger(b.pos.y, L);
-      score += weight * (touchedBrick ? 0.5f : 1.f) * std::min(above * 2.f, 150.f);
-      behind = true;
+      behind = weight * (touchedBrick ? 0.5f : 1.f) * std::min(above * 2.f, 150.f);
     }
     weight *= 0.8f;
     origin = origin + d * 0.995f;
