@@ -1,8 +1,8 @@
 #include "app/autoplay.h"
 
 #include <chrono>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -79,7 +79,6 @@ struct BoardView {
   };
   struct Item {
     Vec2 pos;
-    ItemInfo kind = ItemInfo::None;
     float value = 0;  // what passing through it is worth
   };
   std::vector<Target> bricks;
@@ -101,17 +100,24 @@ float ItemValue(const BoardView& v, ItemInfo kind, Vec2 at, const IngameLayout& 
     const bool row = std::fabs(d.y) < half, column = std::fabs(d.x) < half;
     const bool diagonal = std::fabs(std::fabs(d.x) - std::fabs(d.y)) < half;
     switch (kind) {
-      case ItemInfo::Width: return row;
-      case ItemInfo::Height: return column;
-      case ItemInfo::Cross: return row || column;
-      case ItemInfo::Xcross: return diagonal;
-      default: return false;
+      case ItemInfo::Width:
+        return row;
+      case ItemInfo::Height:
+        return column;
+      case ItemInfo::Cross:
+        return row || column;
+      case ItemInfo::Xcross:
+        return diagonal;
+      default:
+        return false;
     }
   };
   switch (kind) {
     case ItemInfo::Ball:
-    case ItemInfo::Balls: return 60;
-    case ItemInfo::PingPong: return 15;
+    case ItemInfo::Balls:
+      return 60;
+    case ItemInfo::PingPong:
+      return 15;
     case ItemInfo::Width:
     case ItemInfo::Height:
     case ItemInfo::Cross:
@@ -122,7 +128,8 @@ float ItemValue(const BoardView& v, ItemInfo kind, Vec2 at, const IngameLayout& 
           value += (4.f + 8.f * Danger(b.pos.y, L)) * std::min(1.f, static_cast<float>(v.balls) / b.hit);
       return value;
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -141,7 +148,7 @@ BoardView LookAtBoard(const BrickManager& bm, const BallManager& vm, const Ingam
       if (it->isOn()) {
         const Vec2 at = it->transform()->position().xy();
         const float value = ItemValue(v, it->itemType, at, L);
-        if (value > 0) v.items.push_back({at, it->itemType, value});
+        if (value > 0) v.items.push_back({at, value});
       }
   return v;
 }
@@ -265,7 +272,8 @@ float ChooseAim(Application& app) {
   // lucky thread through a gap.
   float best = 0, bestScore = -1e9f;
   for (int i = 0; i < static_cast<int>(scores.size()); ++i) {
-    const float left = scores[i > 0 ? i - 1 : i], right = scores[i + 1 < static_cast<int>(scores.size()) ? i + 1 : i];
+    const float left = scores[i > 0 ? i - 1 : i],
+                right = scores[i + 1 < static_cast<int>(scores.size()) ? i + 1 : i];
     const float s = scores[i] + 0.5f * std::min(left, right);
     const float deg = static_cast<float>(i - kSteps) * 0.5f;
     if (s > bestScore + 1e-4f || (std::fabs(s - bestScore) <= 1e-4f && std::fabs(deg) < std::fabs(best))) {

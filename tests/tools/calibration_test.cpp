@@ -23,8 +23,9 @@ TEST(Calibration, TheSearchFindsTheFewestBallsWithFourClearsInFive) {
     int stage, formula, need;
   } cases[] = {{3, 5, 1}, {12, 7, 7}, {55, 11, 4}, {61, 11, 33}, {75, 12, 12}, {640, 20, 9}};
   for (const Case& c : cases) {
-    const StageCalibrationResult r = CalibrateStage(
-        {c.stage, c.formula, false}, settings, [&](int, int balls, int seed) { return ModelPlay(c.need, balls, seed); });
+    const StageCalibrationResult r =
+        CalibrateStage({c.stage, c.formula, false}, settings,
+                       [&](int, int balls, int seed) { return ModelPlay(c.need, balls, seed); });
     ASSERT_TRUE(r.Calibrated()) << c.stage;
     EXPECT_EQ(r.botBalls, c.need) << c.stage;
     const int extra = ExtraBalls(c.stage, c.need);
@@ -77,7 +78,8 @@ TEST(Calibration, AStageTheBotCannotClearIsReportedAndKeepsItsLine) {
   EXPECT_EQ(table[21].ballCount, 30);
 
   const std::string report = CalibrationReport(results, settings);
-  EXPECT_NE(report.find("stage 20 (boss): 0 clears with 24 balls; ends: limit x5"), std::string::npos) << report;
+  EXPECT_NE(report.find("stage 20 (boss): 0 clears with 24 balls; ends: limit x5"), std::string::npos)
+      << report;
   EXPECT_NE(report.find("stage 21: "), std::string::npos) << report;
   EXPECT_EQ(report.find("stage 19: "), std::string::npos) << report;
 }

@@ -18,8 +18,12 @@ std::string Quoted(const std::string& s) {
   return out + "'";
 }
 
-int FloorTo10(double v) { return static_cast<int>(std::floor(v / 10.0)) * 10; }
-int CeilTo10(double v) { return static_cast<int>(std::ceil(v / 10.0 - 1e-9)) * 10; }
+int FloorTo10(double v) {
+  return static_cast<int>(std::floor(v / 10.0)) * 10;
+}
+int CeilTo10(double v) {
+  return static_cast<int>(std::ceil(v / 10.0 - 1e-9)) * 10;
+}
 
 // The games of one stage, each (balls, seed) played once.
 class StageGames {
@@ -97,9 +101,9 @@ struct Tally {
       std::snprintf(spread, sizeof spread, "%lld/%lld/%lld", static_cast<long long>(scores.front()),
                     static_cast<long long>(scores[scores.size() / 2]), static_cast<long long>(scores.back()));
     char line[256];
-    std::snprintf(line, sizeof line, "%-10s %5d/%-5d %4.0f%%      %6.1f   %-22s %s\n", label.c_str(), calibrated,
-                  stages, games ? 100.0 * clears / games : 0.0, static_cast<double>(formulaBalls) / stages,
-                  balls, spread);
+    std::snprintf(line, sizeof line, "%-10s %5d/%-5d %4.0f%%      %6.1f   %-22s %s\n", label.c_str(),
+                  calibrated, stages, games ? 100.0 * clears / games : 0.0,
+                  static_cast<double>(formulaBalls) / stages, balls, spread);
     return line;
   }
 };
@@ -113,9 +117,9 @@ BotPlay PlayInGame(const GameCommand& g, int stage, int balls, int seed) {
   std::string dir = (fs::temp_directory_path() / "stagegen-calibrate-XXXXXX").string();
   if (!mkdtemp(dir.data())) return play;
   const std::string cmd = Quoted(g.game) + " --headless --autoplay STAGE --stage " + std::to_string(stage) +
-                          " --balls " + std::to_string(balls) + " --seed " + std::to_string(seed) + " --turns " +
-                          std::to_string(g.turns) + " --content " + Quoted(g.content) + " --data-dir " +
-                          Quoted(dir) + " 2>/dev/null";
+                          " --balls " + std::to_string(balls) + " --seed " + std::to_string(seed) +
+                          " --turns " + std::to_string(g.turns) + " --content " + Quoted(g.content) +
+                          " --data-dir " + Quoted(dir) + " 2>/dev/null";
   std::string out;
   bool ran = false;
   if (FILE* p = popen(cmd.c_str(), "r")) {
@@ -203,15 +207,17 @@ std::vector<StageCalibrationResult> CalibrateStages(const std::vector<StageToCal
   std::vector<StageCalibrationResult> results(stages.size());
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i = next++; i < stages.size(); i = next++) results[i] = CalibrateStage(stages[i], settings, play);
+    for (size_t i = next++; i < stages.size(); i = next++)
+      results[i] = CalibrateStage(stages[i], settings, play);
   };
   const int jobs = std::clamp(settings.jobs, 1, std::max(1, static_cast<int>(stages.size())));
   std::vector<std::thread> workers;
   for (int j = 1; j < jobs; ++j) workers.emplace_back(work);
   work();
   for (std::thread& t : workers) t.join();
-  std::sort(results.begin(), results.end(),
-            [](const StageCalibrationResult& a, const StageCalibrationResult& b) { return a.stage < b.stage; });
+  std::sort(
+      results.begin(), results.end(),
+      [](const StageCalibrationResult& a, const StageCalibrationResult& b) { return a.stage < b.stage; });
   return results;
 }
 
@@ -227,8 +233,8 @@ std::string WriteCalibrationTable(const std::map<int, StageCalibration>& table) 
       "# writes the maps. One line per stage: stage,BallCount,star1,star2,star3 (star values 0,0,0 keep the\n"
       "# map's own stars, as on boss stages). A stage without a line keeps the generator's formula values.\n";
   for (const auto& [stage, c] : table) {
-    out += std::to_string(stage) + ',' + std::to_string(c.ballCount) + ',' + std::to_string(c.stars[0]) + ',' +
-           std::to_string(c.stars[1]) + ',' + std::to_string(c.stars[2]) + '\n';
+    out += std::to_string(stage) + ',' + std::to_string(c.ballCount) + ',' + std::to_string(c.stars[0]) +
+           ',' + std::to_string(c.stars[1]) + ',' + std::to_string(c.stars[2]) + '\n';
   }
   return out;
 }
@@ -237,7 +243,8 @@ std::string CalibrationReport(const std::vector<StageCalibrationResult>& results
                               const CalibrationSettings& settings) {
   std::string out = "bot calibration: " + std::to_string(settings.seeds) + " seeds, a stage needs " +
                     std::to_string(settings.clearsNeeded) + " clears\n";
-  const std::string head = "stages     calibrated  clear rate  formula  map balls              score min/median/max\n";
+  const std::string head =
+      "stages     calibrated  clear rate  formula  map balls              score min/median/max\n";
   auto table = [&](int span) {
     out += head;
     for (size_t i = 0; i < results.size();) {
@@ -247,8 +254,9 @@ std::string CalibrationReport(const std::vector<StageCalibrationResult>& results
       out += t.Line(std::to_string(from) + "-" + std::to_string(from + span - 1));
     }
   };
-  out += "clear rate: every game at the map's ball count (a stage not cleared: at the most balls tried);\n"
-         "scores: the clearing games\n";
+  out +=
+      "clear rate: every game at the map's ball count (a stage not cleared: at the most balls tried);\n"
+      "scores: the clearing games\n";
   out += "per chapter:\n";
   table(10);
   out += "per hundred stages:\n";
@@ -258,13 +266,14 @@ std::string CalibrationReport(const std::vector<StageCalibrationResult>& results
     if (r.Calibrated()) continue;
     std::map<std::string, int> ends;
     for (const std::string& e : r.otherEnds) ++ends[e];
-    missed += "  stage " + std::to_string(r.stage) + (r.boss ? " (boss)" : "") + ": " + std::to_string(r.clears) +
-              " clears with " + std::to_string(r.searchedUpTo) + " balls; ends:";
+    missed += "  stage " + std::to_string(r.stage) + (r.boss ? " (boss)" : "") + ": " +
+              std::to_string(r.clears) + " clears with " + std::to_string(r.searchedUpTo) + " balls; ends:";
     for (const auto& [e, n] : ends) missed += " " + e + " x" + std::to_string(n);
     missed += "\n";
   }
-  out += missed.empty() ? "the bot cleared every stage\n"
-                        : "not cleared even with the most balls tried (their maps keep their values):\n" + missed;
+  out += missed.empty()
+             ? "the bot cleared every stage\n"
+             : "not cleared even with the most balls tried (their maps keep their values):\n" + missed;
   return out;
 }
 

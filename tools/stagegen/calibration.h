@@ -51,12 +51,12 @@ struct StageCalibrationResult {
   int stage = 0;
   bool boss = false;
   int formulaBalls = 0;
-  int searchedUpTo = 0;  // the most balls tried
-  int botBalls = 0;      // fewest balls with enough clears (0: none in the range)
-  int ballCount = 0;     // what the map gets: botBalls and the extra balls
-  int clears = 0;        // of the seeds, at ballCount
-  std::vector<int64_t> scores;  // of the clearing games at ballCount, rising
-  std::array<int, 3> stars{};   // all 0: the map keeps its own
+  int searchedUpTo = 0;                // the most balls tried
+  int botBalls = 0;                    // fewest balls with enough clears (0: none in the range)
+  int ballCount = 0;                   // what the map gets: botBalls and the extra balls
+  int clears = 0;                      // of the seeds, at ballCount
+  std::vector<int64_t> scores;         // of the clearing games at ballCount, rising
+  std::array<int, 3> stars{};          // all 0: the map keeps its own
   std::vector<std::string> otherEnds;  // how the games that did not clear ended
   bool Calibrated() const { return ballCount > 0; }
 };

@@ -160,7 +160,8 @@ int Calibrate(const Options& o) {
   std::fprintf(stderr, "stagegen: calibrating stages %d-%d, %d seeds, %d jobs\n", o.firstStage, o.lastStage,
                settings.seeds, settings.jobs);
   const std::vector<sv::StageCalibrationResult> results = sv::CalibrateStages(
-      stages, settings, [&](int stage, int balls, int seed) { return sv::PlayInGame(game, stage, balls, seed); });
+      stages, settings,
+      [&](int stage, int balls, int seed) { return sv::PlayInGame(game, stage, balls, seed); });
 
   std::string text;
   std::map<int, sv::StageCalibration> table;
@@ -225,7 +226,8 @@ int main(int argc, char** argv) {
     }
   }
   if (o.mode == "--calibrate") {
-    if (o.content.empty()) o.content = (fs::path(SV_STAGEGEN_DIR) / "../../content").lexically_normal().string();
+    if (o.content.empty())
+      o.content = (fs::path(SV_STAGEGEN_DIR) / "../../content").lexically_normal().string();
     return Calibrate(o);
   }
   if (o.mode.empty() || o.content.empty()) {
