@@ -7,7 +7,7 @@ namespace sv {
 
 const char* UsageText() {
   return "usage: sugarvolley [--headless] [--script FILE|-] [--sandbox NAME]\n"
-         "                   [--autoplay MODE [--stage N] [--turns N]] [--seed N]\n"
+         "                   [--autoplay MODE [--stage N] [--turns N] [--balls N]] [--seed N]\n"
          "                   [--data-dir DIR] [--content DIR] [--dev]\n";
 }
 
@@ -63,7 +63,8 @@ bool ParseOptions(int argc, char** argv, AppOptions* o, std::string* error) {
       const char* v = need(i, a);
       if (!v) return false;
       o->contentDir = v;
-    } else if (!std::strcmp(a, "--seed") || !std::strcmp(a, "--stage") || !std::strcmp(a, "--turns")) {
+    } else if (!std::strcmp(a, "--seed") || !std::strcmp(a, "--stage") || !std::strcmp(a, "--turns") ||
+               !std::strcmp(a, "--balls")) {
       const char* v = need(i, a);
       if (!v) return false;
       bool isSeed = !std::strcmp(a, "--seed");
@@ -75,6 +76,8 @@ bool ParseOptions(int argc, char** argv, AppOptions* o, std::string* error) {
         o->seed = static_cast<uint64_t>(n);
       else if (!std::strcmp(a, "--stage"))
         o->stage = static_cast<int>(n);
+      else if (!std::strcmp(a, "--balls"))
+        o->balls = static_cast<int>(n);
       else
         o->turns = static_cast<int>(n);
     } else {

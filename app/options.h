@@ -15,6 +15,7 @@ struct AppOptions {
   std::string autoplay;  // a GameMode name
   int stage = 1;
   int turns = 0;  // 0: until the game ends
+  int balls = 0;  // a stage's ball count instead of its map's (0: the map's); for calibration runs
   std::optional<uint64_t> seed;
   std::string dataDir;
   std::string contentDir;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # autoplay_kinds.sh BINARY CONTENT: the bot plays, to a result, the first stage on which each brick,
-# block and item kind appears and the first stage of each boss. "limit" or "stuck" means a board that
-# can no longer end: a kind that does not play.
+# block and item kind appears and the first stage of each boss; a loss may end on the continue offer.
+# "limit" or "stuck" means a board that can no longer end: a kind that does not play.
 set -u
 bin=$1 content=$2
 stages=$(python3 - "$content" <<'PY'
@@ -25,7 +25,7 @@ for s in $stages; do
   last=$("$bin" --headless --data-dir "$dir" --autoplay STAGE --stage "$s" --seed 1 2>/dev/null | tail -n 1)
   rm -rf "$dir"
   case "$last" in
-    *'"result":"won"'* | *'"result":"lost"'*) echo "stage $s: $last" ;;
+    *'"result":"won"'* | *'"result":"lost"'* | *'"result":"continue"'*) echo "stage $s: $last" ;;
     *) echo "stage $s did not play to its end: $last" >&2; fail=1 ;;
   esac
 done

@@ -5,18 +5,23 @@
 //   stagegen --reproduce CONTENT [--seed N] [--calibration FILE]   regenerate in memory, compare bytes
 //   stagegen --check CONTENT [--source ROOT]                 check maps, tables and terms
 //   stagegen --report CONTENT [--seed N]                     clear rate and score spread per 100 stages
+//   stagegen --calibrate --game GAME [--content CONTENT] [--seeds K] [--jobs J] [--stages A-B] [--turns T]
+//                                                            ball counts and stars from the autoplay bot
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/data/content_tables.h"
 #include "game/data/map_data_list.h"
+#include "tools/stagegen/calibration.h"
 #include "tools/stagegen/content_checker.h"
 #include "tools/stagegen/generated_tables.h"
 #include "tools/stagegen/stage_designer.h"
@@ -53,6 +58,9 @@ bool WriteFile(const fs::path& p, const std::string& text) {
 struct Options {
   std::string mode, content, source, calibration = SV_STAGEGEN_DIR "/calibration.txt";
   uint64_t seed = kContentSeed;
+  // --calibrate
+  std::string game;
+  int seeds = 5, jobs = 0, firstStage = 1, lastStage = sv::StageDesigner::kStageCount, turns = 1000;
 };
 
 sv::StageDesigner MakeDesigner(const Options& o) {
@@ -118,6 +126,61 @@ int Report(const Options& o) {
   return 0;
 }
 
+int Calibrate(const Options& o) {
+  if (o.game.empty() || !fs::exists(o.game)) {
+    std::fprintf(stderr, "stagegen: --calibrate needs --game PATH to the sugarvolley binary\n");
+    return 2;
+  }
+  sv::StageDesigner d = MakeDesigner(o);
+  std::vector<sv::StageToCalibrate> stages;
+  int stale = 0;
+  for (int n = o.firstStage; n <= o.lastStage; ++n) {
+    sv::MapDataList m = d.Stage(n);
+    // The ball count and stars are what the run replaces; the rest must be what the generator writes.
+    std::string committed;
+    const std::string rel = "NewMapData/Stage/" + std::to_string(n) + ".json";
+    std::optional<sv::MapDataList> file;
+    if (ReadFile(fs::path(o.content) / rel, committed)) file = sv::ParseMapDataList(committed, rel);
+    if (file) {
+      m.BallCount = file->BallCount;
+      m.StartArr = file->StartArr;
+    }
+    if (!file || committed != sv::WriteMapDataList(m)) ++stale;
+    stages.push_back({n, sv::StageDesigner::BallCountFormula(n, m.curRow), m.MyGM != 0});
+  }
+  if (stale > 0)
+    std::fprintf(stderr,
+                 "stagegen: %d stage maps in %s are not what the generator writes; the bot plays the files\n",
+                 stale, o.content.c_str());
+  const sv::GameCommand game{o.game, fs::absolute(o.content).string(), o.turns};
+  sv::CalibrationSettings settings;
+  settings.seeds = o.seeds;
+  settings.clearsNeeded = (4 * o.seeds + 4) / 5;  // four in five, rounded up
+  settings.jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  std::fprintf(stderr, "stagegen: calibrating stages %d-%d, %d seeds, %d jobs\n", o.firstStage, o.lastStage,
+               settings.seeds, settings.jobs);
+  const std::vector<sv::StageCalibrationResult> results = sv::CalibrateStages(
+      stages, settings,
+      [&](int stage, int balls, int seed) { return sv::PlayInGame(game, stage, balls, seed); });
+
+  std::string text;
+  std::map<int, sv::StageCalibration> table;
+  if (ReadFile(o.calibration, text)) table = sv::ParseCalibrationTable(text, o.calibration);
+  sv::MergeCalibration(results, &table);
+  std::printf("%s", sv::CalibrationReport(results, settings).c_str());
+  for (const sv::StageCalibrationResult& r : results)
+    std::printf("stage %d: formula %d, bot %d, map %d balls, %d/%d clears, stars %d/%d/%d\n", r.stage,
+                r.formulaBalls, r.botBalls, r.ballCount, r.clears, settings.seeds, r.stars[0], r.stars[1],
+                r.stars[2]);
+  if (!WriteFile(o.calibration, sv::WriteCalibrationTable(table))) {
+    std::fprintf(stderr, "stagegen: cannot write %s\n", o.calibration.c_str());
+    return 1;
+  }
+  std::printf("stagegen: wrote %s; regenerate the maps with stagegen --out %s\n", o.calibration.c_str(),
+              o.content.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,18 +198,44 @@ int main(int argc, char** argv) {
     } else if (a == "--source") {
       o.source = next();
     } else if (a == "--calibrate") {
-      std::fprintf(stderr,
-                   "stagegen: --calibrate needs the board's autoplay bot, which does not exist yet\n");
-      return 2;
+      o.mode = a;
+    } else if (a == "--game") {
+      o.game = next();
+    } else if (a == "--content") {
+      o.content = next();
+    } else if (a == "--seeds" || a == "--jobs" || a == "--turns") {
+      const int n = std::atoi(next().c_str());
+      if (n < 1) {
+        std::fprintf(stderr, "stagegen: %s needs a positive number\n", a.c_str());
+        return 2;
+      }
+      (a == "--seeds" ? o.seeds : a == "--jobs" ? o.jobs : o.turns) = n;
+    } else if (a == "--stages") {
+      const std::string v = next();
+      char tail = 0;
+      const int got = std::sscanf(v.c_str(), "%d-%d%c", &o.firstStage, &o.lastStage, &tail);
+      if (got == 1) o.lastStage = o.firstStage;
+      if ((got != 1 && got != 2) || o.firstStage < 1 || o.lastStage < o.firstStage ||
+          o.lastStage > sv::StageDesigner::kStageCount) {
+        std::fprintf(stderr, "stagegen: --stages needs A-B within 1-%d\n", sv::StageDesigner::kStageCount);
+        return 2;
+      }
     } else {
       std::fprintf(stderr, "stagegen: unknown argument %s\n", a.c_str());
       return 2;
     }
   }
+  if (o.mode == "--calibrate") {
+    if (o.content.empty())
+      o.content = (fs::path(SV_STAGEGEN_DIR) / "../../content").lexically_normal().string();
+    return Calibrate(o);
+  }
   if (o.mode.empty() || o.content.empty()) {
     std::fprintf(stderr,
                  "usage: stagegen --out|--reproduce|--check|--report CONTENT_DIR [--seed N] [--calibration "
-                 "FILE] [--source ROOT]\n");
+                 "FILE] [--source ROOT]\n"
+                 "       stagegen --calibrate --game GAME [--content CONTENT_DIR] [--seeds K] [--jobs J] "
+                 "[--stages A-B] [--turns T]\n");
     return 2;
   }
 

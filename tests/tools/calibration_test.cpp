@@ -1,0 +1,142 @@
+// Calibration against a model player: the ball search, the star scores, the table and the report.
+#include "tools/stagegen/calibration.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace sv {
+namespace {
+
+// Clears when it has `need` balls, seed 5 only with two more; scores rise with the balls and the seed.
+BotPlay ModelPlay(int need, int balls, int seed) {
+  BotPlay p;
+  p.cleared = balls >= need + (seed == 5 ? 2 : 0);
+  p.result = p.cleared ? "won" : "lost";
+  p.score = p.cleared ? 100 * balls + 10 * seed : 0;
+  return p;
+}
+
+TEST(Calibration, TheSearchFindsTheFewestBallsWithFourClearsInFive) {
+  CalibrationSettings settings;
+  struct Case {
+    int stage, formula, need;
+  } cases[] = {{3, 5, 1}, {12, 7, 7}, {55, 11, 4}, {61, 11, 33}, {75, 12, 12}, {640, 20, 9}};
+  for (const Case& c : cases) {
+    const StageCalibrationResult r =
+        CalibrateStage({c.stage, c.formula, false}, settings,
+                       [&](int, int balls, int seed) { return ModelPlay(c.need, balls, seed); });
+    ASSERT_TRUE(r.Calibrated()) << c.stage;
+    EXPECT_EQ(r.botBalls, c.need) << c.stage;
+    const int extra = ExtraBalls(c.stage, c.need);
+    EXPECT_EQ(r.ballCount, c.need + extra) << c.stage;
+    // At the map's count: seed 5 clears only with two extra balls.
+    EXPECT_EQ(r.clears, extra >= 2 ? 5 : 4) << c.stage;
+    EXPECT_EQ(static_cast<int>(r.scores.size()), r.clears) << c.stage;
+  }
+  // Clears that dip at the extra balls' count: the map takes the next count that meets the rule.
+  const int extra = ExtraBalls(28, 4);
+  ASSERT_GT(extra, 0);
+  const StageCalibrationResult dip = CalibrateStage({28, 9, false}, settings, [&](int, int balls, int seed) {
+    return ModelPlay(balls == 4 + extra && seed <= 2 ? 99 : 4, balls, seed);
+  });
+  EXPECT_EQ(dip.botBalls, 4);
+  EXPECT_EQ(dip.ballCount, 5 + extra);
+  EXPECT_EQ(dip.clears, 5);
+  // Fewer extra balls as the stages go on, none from stage 500.
+  EXPECT_GT(ExtraBalls(1, 2), 0);
+  EXPECT_GT(ExtraBalls(1, 10), ExtraBalls(300, 10));
+  EXPECT_GT(ExtraBalls(300, 10), 0);
+  EXPECT_EQ(ExtraBalls(500, 10), 0);
+}
+
+TEST(Calibration, AStageTheBotCannotClearIsReportedAndKeepsItsLine) {
+  CalibrationSettings settings;
+  settings.jobs = 3;
+  std::atomic<int> games{0};
+  // Stage 20 never ends (a boss that is not there), stage 21 needs more than the search range holds.
+  auto play = [&](int stage, int balls, int seed) {
+    ++games;
+    if (stage == 20) return BotPlay{false, 30, "limit"};
+    return ModelPlay(stage == 21 ? BallSearchRange(8).second + 1 : 3, balls, seed);
+  };
+  const std::vector<StageCalibrationResult> results =
+      CalibrateStages({{21, 8, false}, {20, 8, true}, {19, 8, false}}, settings, play);
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[0].stage, 19);
+  EXPECT_TRUE(results[0].Calibrated());
+  EXPECT_FALSE(results[1].Calibrated());
+  EXPECT_FALSE(results[2].Calibrated());
+  EXPECT_EQ(results[1].otherEnds, std::vector<std::string>(5, "limit"));
+  // A round of seeds stops once its answer is known.
+  EXPECT_LT(games.load(), 40);
+
+  std::map<int, StageCalibration> table{{20, {9, {0, 0, 0}}}, {21, {30, {10, 20, 30}}}};
+  MergeCalibration(results, &table);
+  EXPECT_EQ(table[19].ballCount, results[0].ballCount);
+  EXPECT_EQ(table[20].ballCount, 9);
+  EXPECT_EQ(table[21].ballCount, 30);
+
+  const std::string report = CalibrationReport(results, settings);
+  EXPECT_NE(report.find("stage 20 (boss): 0 clears with 24 balls; ends: limit x5"), std::string::npos)
+      << report;
+  EXPECT_NE(report.find("stage 21: "), std::string::npos) << report;
+  EXPECT_EQ(report.find("stage 19: "), std::string::npos) << report;
+}
+
+TEST(Calibration, StarsRiseAndTheThirdIsTheBotsBestLaterOn) {
+  const std::vector<std::vector<int64_t>> spreads = {
+      {10}, {30, 40}, {500, 510, 520, 850}, {1200, 1700, 2970}, {90, 3000}};
+  for (int stage : {1, 40, 99, 100, 640}) {
+    for (const auto& scores : spreads) {
+      const std::array<int, 3> s = StarsFromBotScores(stage, scores);
+      EXPECT_GE(s[0], 10);
+      EXPECT_LT(s[0], s[1]);
+      EXPECT_LT(s[1], s[2]);
+      const int64_t best = scores.back();
+      // A careful player reaches the full score: never above the bot's best unless the floor of 30.
+      EXPECT_LE(s[2], std::max<int64_t>(30, best)) << stage;
+      if (stage >= 100 && best >= 30 && best % 10 == 0) {
+        EXPECT_EQ(s[2], best) << stage;
+      }
+      if (s[2] >= 100) {
+        EXPECT_GE(s[1], 0.6 * s[2]);  // where the game gives the second star
+      }
+    }
+  }
+  EXPECT_LT(StarsFromBotScores(1, {1000})[2], StarsFromBotScores(90, {1000})[2]);
+  EXPECT_EQ(StarsFromBotScores(5, {}), (std::array<int, 3>{0, 0, 0}));
+}
+
+TEST(Calibration, TheTableRoundTripsThroughTheReader) {
+  const std::map<int, StageCalibration> table{
+      {1, {5, {250, 510, 850}}}, {10, {12, {0, 0, 0}}}, {999, {70, {1000, 6000, 10000}}}};
+  const std::string text = WriteCalibrationTable(table);
+  const std::map<int, StageCalibration> back = ParseCalibrationTable(text, "calibration.txt");
+  ASSERT_EQ(back.size(), table.size());
+  for (const auto& [stage, c] : table) {
+    EXPECT_EQ(back.at(stage).ballCount, c.ballCount) << stage;
+    EXPECT_EQ(back.at(stage).stars, c.stars) << stage;
+  }
+  EXPECT_EQ(WriteCalibrationTable(back), text);
+  EXPECT_TRUE(ParseCalibrationTable(WriteCalibrationTable({}), "calibration.txt").empty());
+}
+
+TEST(Calibration, TheGameBinaryPlaysAStageWithTheBallsAsked) {
+  const GameCommand game{SV_TEST_BINARY, SV_CONTENT_SOURCE_DIR, 1};
+  const BotPlay one = PlayInGame(game, 3, 1, 2), many = PlayInGame(game, 3, 40, 2);
+  EXPECT_EQ(one.result, "turns");
+  EXPECT_FALSE(one.cleared);
+  EXPECT_LT(one.balls, 10);
+  EXPECT_GE(many.balls, 40);
+  // A whole game, twice with the same seed.
+  const GameCommand whole{SV_TEST_BINARY, SV_CONTENT_SOURCE_DIR, 1000};
+  const BotPlay a = PlayInGame(whole, 3, 40, 2), b = PlayInGame(whole, 3, 40, 2);
+  EXPECT_TRUE(a.cleared) << a.result;
+  EXPECT_GT(a.score, 0);
+  EXPECT_EQ(a.score, b.score);
+  EXPECT_EQ(PlayInGame({"/nonexistent/sugarvolley", SV_CONTENT_SOURCE_DIR, 1}, 3, 4, 1).result, "error");
+}
+
+}  // namespace
+}  // namespace sv

@@ -1,0 +1,95 @@
+// Calibration: plays stages with the board's autoplay bot and picks each stage's ball count and star
+// scores from what the bot does. The player is a function, so that the search can be checked against
+// a model and run against the real game (child processes) alike.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/stagegen/stage_designer.h"
+
+namespace sv {
+
+struct BotPlay {
+  bool cleared = false;
+  int64_t score = 0;
+  std::string result;  // the bot's own word for the end ("won", "lost", "turns", ...)
+  int balls = 0;       // held at the end
+};
+
+// One game of `stage` with `balls` balls by the bot with `seed`.
+using StagePlayer = std::function<BotPlay(int stage, int balls, int seed)>;
+
+// The game binary's headless autoplay, one child process per game.
+struct GameCommand {
+  std::string game;     // the sugarvolley binary
+  std::string content;  // its content folder
+  int turns = 1000;     // a game that has not ended by then counts as not cleared
+};
+
+// One game in a child process with its own temporary data folder; the last line the bot prints is
+// its summary. A game that fails to run ends "error".
+BotPlay PlayInGame(const GameCommand& command, int stage, int balls, int seed);
+
+struct CalibrationSettings {
+  int seeds = 5;
+  int clearsNeeded = 4;  // of `seeds`
+  int jobs = 1;          // stages calibrated at once
+};
+
+struct StageToCalibrate {
+  int stage = 0;
+  int formulaBalls = 0;
+  bool boss = false;  // rated by the boss's lost hit points, so only the ball count is calibrated
+};
+
+struct StageCalibrationResult {
+  int stage = 0;
+  bool boss = false;
+  int formulaBalls = 0;
+  int searchedUpTo = 0;                // the most balls tried
+  int botBalls = 0;                    // fewest balls with enough clears (0: none in the range)
+  int ballCount = 0;                   // what the map gets: botBalls and the extra balls
+  int clears = 0;                      // of the seeds, at ballCount
+  std::vector<int64_t> scores;         // of the clearing games at ballCount, rising
+  std::array<int, 3> stars{};          // all 0: the map keeps its own
+  std::vector<std::string> otherEnds;  // how the games that did not clear ended
+  bool Calibrated() const { return ballCount > 0; }
+};
+
+// The ball counts searched for a stage whose formula gives `formulaBalls`.
+std::pair<int, int> BallSearchRange(int formulaBalls);
+// Balls added to what the bot needs, so that the stages start gently and grow steadily harder: a few
+// on the first fifty stages (3 on stage 1), or a share of the bot's count if more, half of it on stage
+// 1 and shrinking to none by stage 500. From there on the map holds what the bot needs.
+int ExtraBalls(int stage, int botBalls);
+// Star scores from the bot's clearing scores: the first at half its lowest, the third (the full score)
+// at its best, a little below it on the early stages so that a careful player gets there too; the
+// second where the game gives two stars (60 % of the third).
+std::array<int, 3> StarsFromBotScores(int stage, const std::vector<int64_t>& clearingScores);
+
+// The smallest count in the search range with enough clears (the clear rate is taken to rise with
+// the balls, by bisection); the map's count adds the extra balls and then steps up until it
+// has enough clears too (the bot's own count when five more do not). Its games give the stars.
+StageCalibrationResult CalibrateStage(const StageToCalibrate& s, const CalibrationSettings& settings,
+                                      const StagePlayer& play);
+// Every stage, `settings.jobs` at a time; the results in stage order.
+std::vector<StageCalibrationResult> CalibrateStages(const std::vector<StageToCalibrate>& stages,
+                                                    const CalibrationSettings& settings,
+                                                    const StagePlayer& play);
+
+// `table` with the calibrated stages' lines replaced; stages the bot did not clear keep their line.
+void MergeCalibration(const std::vector<StageCalibrationResult>& results,
+                      std::map<int, StageCalibration>* table);
+// The table as the reader (ParseCalibrationTable) takes it, with its header.
+std::string WriteCalibrationTable(const std::map<int, StageCalibration>& table);
+// Clear rate, ball counts and score spread per chapter and per hundred stages, then the stages the
+// bot did not clear.
+std::string CalibrationReport(const std::vector<StageCalibrationResult>& results,
+                              const CalibrationSettings& settings);
+
+}  // namespace sv
