@@ -361,7 +361,28 @@ void BrickManager::SetBrickGray(int num, float time) {
   if (UIManager::instance) UIManager::instance->SetDelayResult(num, time);
 }
 
+void BrickManager::AddHole(Items* hole) {
+  if (std::find(holeList.begin(), holeList.end(), hole) == holeList.end()) holeList.push_back(hole);
+}
+
+static bool LiveHole(const Items* h) {
+  return h && h->isOn() && (h->itemType == ItemInfo::Hole_In || h->itemType == ItemInfo::Hole_Out);
+}
+
+static void PruneHoles(std::vector<Items*>& holes) {
+  std::erase_if(holes, [](Items* h) { return !LiveHole(h); });
+}
+
+Items* BrickManager::HoleTargetOf(Items* hole) {
+  if (LiveHole(hole->holeTarget)) return hole->holeTarget;
+  PruneHoles(holeList);
+  for (Items* h : holeList)
+    if (h != hole) hole->OnHoleTarget(h);
+  return LiveHole(hole->holeTarget) ? hole->holeTarget : nullptr;
+}
+
 void BrickManager::DeleteHoleItem() {
+  PruneHoles(holeList);
   for (Items* h : holeList) h->BottomTrue();
 }
 

@@ -102,6 +102,9 @@ class BrickManager : public Component {
   void SetStageMode();
   void Init();
   void DeleteHoleItem();
+  // Holes move with fixed blocks as new items; the list keeps only the ones still on the board.
+  void AddHole(Items* hole);
+  Items* HoleTargetOf(Items* hole);
   void SetSaveSkillBrick();
   void EndBrickCountMove();
   void SetShootingBrickDown(float time);

@@ -116,7 +116,7 @@ void Items::StageSetting(BlockTypes types_, int b_Idx) {
       break;
   }
   if ((itemType == ItemInfo::Hole_In || itemType == ItemInfo::Hole_Out) && BrickManager::instance)
-    BrickManager::instance->holeList.push_back(this);
+    BrickManager::instance->AddHole(this);
   SetRowKind(static_cast<int>(itemType));
 }
 
@@ -188,8 +188,9 @@ void Items::OnTriggerEnter2D(Collider2D* other) {
       FalseMy();
       break;
     case ItemInfo::Hole_In:
-      if (ball && holeTarget) {
-        ball->transform()->SetPosition(holeTarget->transform()->position().xy());
+      if (Items* target = BrickManager::instance ? BrickManager::instance->HoleTargetOf(this) : holeTarget;
+          ball && target) {
+        ball->transform()->SetPosition(target->transform()->position().xy());
         ball->RotateBall();
       }
       isFalse = false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/tweener.h"
 #include "tests/board/board_fixture.h"
@@ -93,6 +94,26 @@ TEST_F(Blocks, AFixedBlockPushesWhatIsAboveItUpWhenThereIsRoomAndSwapsOtherwise)
     EXPECT_EQ(now->brickCount_->lockbrickNum, 4) << c.name;
     EXPECT_EQ(row(c.line).lockbrickNum, -1) << c.name;
   }
+}
+
+TEST_F(Blocks, AHolePushedUpByAFixedBlockStillSendsBallsToItsPair) {
+  constexpr int kHoleIn = 14, kHoleOut = 15;
+  StageMap(44, {{4, 4, kHoleIn, 0}, {5, 4, kFixed, 9}, {1, 7, kHoleOut, 0}, {0, 0, 1, 50}});
+  Start(GameMode::STAGE);
+  RowStep();
+  Items* in = row(3).ItemAt(4);
+  ASSERT_TRUE(in->isOn());
+  ASSERT_EQ(in->itemType, ItemInfo::Hole_In) << "the hole went up a row as a new item";
+  EXPECT_FALSE(row(4).ItemAt(4)->isOn());
+  Items* out = nullptr;
+  for (int r = 0; r < board().RowCount(); ++r)
+    if (row(r).ItemAt(7)->isOn() && row(r).ItemAt(7)->itemType == ItemInfo::Hole_Out) out = row(r).ItemAt(7);
+  ASSERT_NE(out, nullptr);
+  BallMove* ball = volley().ballList.front();
+  in->OnTriggerEnter2D(ball->gameObject()->GetComponent<CircleCollider2D>());
+  EXPECT_NEAR(Vec2::Distance(ball->transform()->position().xy(), out->transform()->position().xy()), 0.f, 0.5f);
+  // The emptied cell is no longer a hole: the bottom line's hole sweep leaves it alone.
+  EXPECT_EQ(std::count(board().holeList.begin(), board().holeList.end(), row(4).ItemAt(4)), 0);
 }
 
 TEST_F(Blocks, ABouncerHoldsItsScreenPositionSwappingPastBricksAndNeverBreaks) {
