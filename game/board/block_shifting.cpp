@@ -14,32 +14,6 @@ bool IsLockKind(BlockTypes k) {
   return k == BlockTypes::Fixed || k == BlockTypes::TriBounce;
 }
 
-// The map kind that places a carried item again.
-BlockTypes MapKindOf(ItemInfo k) {
-  switch (k) {
-    case ItemInfo::Ball:
-      return BlockTypes::AddBall;
-    case ItemInfo::Width:
-      return BlockTypes::Laser_Hor;
-    case ItemInfo::Height:
-      return BlockTypes::Laser_Ver;
-    case ItemInfo::Cross:
-      return BlockTypes::Laser_Cro;
-    case ItemInfo::Xcross:
-      return BlockTypes::Laser_XCro;
-    case ItemInfo::PingPong:
-      return BlockTypes::Bounce;
-    case ItemInfo::Coin:
-      return BlockTypes::Coin;
-    case ItemInfo::Hole_In:
-      return BlockTypes::Hole_In;
-    case ItemInfo::Hole_Out:
-      return BlockTypes::Hole_Out;
-    default:
-      return BlockTypes::Blank;
-  }
-}
-
 }  // namespace
 
 void Brick::ClearCell() {
@@ -145,7 +119,7 @@ void BrickCount::lockBrick(BlockTypes type_, int blockColor, int brickNum, int h
   if (item_ >= 0 && item_ <= 9 && carried != ItemInfo::Balls) {
     it->SetOn(true);
     it->counts_ = this;
-    it->StageSetting(MapKindOf(carried), brick_idx_);
+    it->StageSetting(ItemInfoToBlockType(carried), brick_idx_);
   }
 }
 
