@@ -19,6 +19,7 @@ namespace sv {
 struct StageCalibration {
   int ballCount = 0;           // 0 = keep the formula's value
   std::array<int, 3> stars{};  // all 0 = keep the formula's values
+  int bossHp = 0;              // a boss stage's total hit points; 0 = keep the generator's
 };
 
 struct StageDesignerConfig {
@@ -57,7 +58,8 @@ class StageDesigner {
   StageDesignerConfig config_;
 };
 
-// The calibration table: "stage,BallCount,star1,star2,star3" per line, '#' comments, blank lines ignored.
+// The calibration table: "stage,BallCount,star1,star2,star3[,bossHp]" per line, '#' comments, blank
+// lines ignored; a line without the boss hit points keeps the generator's.
 std::map<int, StageCalibration> ParseCalibrationTable(const std::string& text, const std::string& pathForLog);
 
 }  // namespace sv
