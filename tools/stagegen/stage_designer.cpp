@@ -376,6 +376,10 @@ int StageDesigner::BallCountFormula(int stage, int columns) {
   return std::max(1, static_cast<int>(std::lround(Curve(kBalls, stage) * widthBonus)));
 }
 
+double StageDesigner::BossHpFormula(int stage, int columns, int bosses) {
+  return BallCountFormula(stage, columns) * (6.0 + 6.0 * std::pow((stage - 1) / 999.0, 0.6)) / bosses;
+}
+
 double StageDesigner::RequiredSkill(int stage) {
   static const std::vector<std::pair<int, double>> kSkill = {{1, 0.40},   {30, 0.45},  {100, 0.52},
                                                              {300, 0.60}, {600, 0.65}, {1000, 0.68}};
@@ -742,7 +746,7 @@ MapDataList StageDesigner::BossStage(int stage) const {
   map.BossType = bosses > 1 ? 1 : 0;
   map.BossSpeed = 0.f;
 
-  const double bossBase = map.BallCount * (6.0 + 6.0 * std::pow((stage - 1) / 999.0, 0.6)) / bosses;
+  const double bossBase = BossHpFormula(stage, w, bosses);
   const double weakSkill = RequiredSkill(stage);
   auto build = [&](double m) {
     ApplyHealth(d, std::min(1.0, m), 0, map);

@@ -38,6 +38,8 @@ class StageDesigner {
 
   static int ColumnsFor(int stage, uint64_t seed);
   static int BallCountFormula(int stage, int columns);
+  // Each of `bosses` bosses' hit points as the paper player is tuned with (before the shield's scale).
+  static double BossHpFormula(int stage, int columns, int bosses);
   // The paper player's skill that must still clear a stage: low at the start and rising slowly,
   // a little lower on the first stages of a chapter and on boss stages.
   static double RequiredSkill(int stage);
