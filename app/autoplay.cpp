@@ -212,7 +212,8 @@ float ScoreGuide(PhysicsWorld& world, Vec2 origin, Vec2 dir, const IngameLayout&
 
 }  // namespace
 
-bool StartGame(Application& app, const std::string& modeName, int stage, std::string* why, int balls) {
+bool StartGame(Application& app, const std::string& modeName, int stage, std::string* why, int balls,
+               int bossHp) {
   GameMode mode;
   if (!ParseMode(modeName, &mode)) {
     *why = "unknown mode " + modeName;
@@ -234,6 +235,8 @@ bool StartGame(Application& app, const std::string& modeName, int stage, std::st
   dm->GameStartCall(static_cast<int>(mode));
   // The in-game scene reads the count when it loads, a frame later.
   if (mode == GameMode::STAGE && balls > 0) dm->maxStageBall = balls;
+  if (mode == GameMode::STAGE && bossHp > 0 && SetBossHitPoints(&dm->curMapDataList, bossHp))
+    dm->BossHPCount = dm->curMapDataList.BossHPCount;
   for (int i = 0; i < 30 * kFps && !app.quit(); ++i) {
     app.Frame();
     if (BallManager::instance && BrickManager::instance && BallManager::instance->AimReady()) return true;
@@ -292,7 +295,7 @@ int RunAutoplay(Application& app, const AppOptions& o) {
     if (!app.engine().scenes.loadPending() && app.engine().scenes.activeIndex() == kSceneLobby) break;
   }
   std::string why;
-  if (!StartGame(app, o.autoplay, o.stage, &why, o.balls)) {
+  if (!StartGame(app, o.autoplay, o.stage, &why, o.balls, o.bossHp)) {
     std::fprintf(stderr, "sugarvolley: %s\n", why.c_str());
     return 1;
   }

@@ -15,8 +15,10 @@ struct AppOptions;
 
 // GameStartCall(mode) on the data singleton (made when the run has none yet), then frames until the
 // in-game scene is up and a volley can be aimed. `mode` is a GameMode name; `balls` > 0 replaces a
-// stage map's ball count (the calibration tool tries counts without rewriting the maps).
-bool StartGame(Application& app, const std::string& mode, int stage, std::string* why, int balls = 0);
+// stage map's ball count and `bossHp` > 0 a boss map's total hit points (the calibration tool tries
+// values without rewriting the maps).
+bool StartGame(Application& app, const std::string& mode, int stage, std::string* why, int balls = 0,
+               int bossHp = 0);
 // Press at the launch point, drag to `deg` degrees from straight up (+ right), release.
 void AimAndRelease(Application& app, float deg);
 // The bot's choice of angle for the board as it stands now.

@@ -7,7 +7,7 @@ namespace sv {
 
 const char* UsageText() {
   return "usage: sugarvolley [--headless] [--script FILE|-] [--sandbox NAME]\n"
-         "                   [--autoplay MODE [--stage N] [--turns N] [--balls N]] [--seed N]\n"
+         "                   [--autoplay MODE [--stage N] [--turns N] [--balls N] [--boss-hp N]] [--seed N]\n"
          "                   [--data-dir DIR] [--content DIR] [--dev]\n";
 }
 
@@ -64,7 +64,7 @@ bool ParseOptions(int argc, char** argv, AppOptions* o, std::string* error) {
       if (!v) return false;
       o->contentDir = v;
     } else if (!std::strcmp(a, "--seed") || !std::strcmp(a, "--stage") || !std::strcmp(a, "--turns") ||
-               !std::strcmp(a, "--balls")) {
+               !std::strcmp(a, "--balls") || !std::strcmp(a, "--boss-hp")) {
       const char* v = need(i, a);
       if (!v) return false;
       bool isSeed = !std::strcmp(a, "--seed");
@@ -78,6 +78,8 @@ bool ParseOptions(int argc, char** argv, AppOptions* o, std::string* error) {
         o->stage = static_cast<int>(n);
       else if (!std::strcmp(a, "--balls"))
         o->balls = static_cast<int>(n);
+      else if (!std::strcmp(a, "--boss-hp"))
+        o->bossHp = static_cast<int>(n);
       else
         o->turns = static_cast<int>(n);
     } else {

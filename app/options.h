@@ -14,8 +14,9 @@ struct AppOptions {
   std::string sandbox;
   std::string autoplay;  // a GameMode name
   int stage = 1;
-  int turns = 0;  // 0: until the game ends
-  int balls = 0;  // a stage's ball count instead of its map's (0: the map's); for calibration runs
+  int turns = 0;   // 0: until the game ends
+  int balls = 0;   // a stage's ball count instead of its map's (0: the map's); for calibration runs
+  int bossHp = 0;  // a boss stage's total hit points instead of its map's (0: the map's); likewise
   std::optional<uint64_t> seed;
   std::string dataDir;
   std::string contentDir;

@@ -1,8 +1,10 @@
 #include "game/data/map_data_list.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "game/data/content_tables.h"
+#include "game/data/game_enums.h"
 
 namespace sv {
 
@@ -133,6 +135,24 @@ std::string WriteMapDataList(const MapDataList& map) {
   AppendCells(out, map.AddBlockDatas);
   out += '}';
   return out;
+}
+
+bool SetBossHitPoints(MapDataList* map, int total) {
+  std::vector<BlockShow*> monsters;
+  for (auto* cells : {&map->myBlockDatas, &map->AddBlockDatas})
+    for (BlockShow& s : *cells)
+      if (IsMonsterBlock(s.type_)) monsters.push_back(&s);
+  if (monsters.empty()) return false;
+  const int n = static_cast<int>(monsters.size());
+  const int share = std::max(1, total / n);
+  int sum = 0;
+  for (BlockShow* s : monsters) sum += s->health = share;
+  if (share * n < total) {
+    monsters.front()->health += total - share * n;
+    sum = total;
+  }
+  map->BossHPCount = sum;
+  return true;
 }
 
 }  // namespace sv

@@ -43,4 +43,8 @@ struct MapDataList {
 std::optional<MapDataList> ParseMapDataList(std::string_view json, std::string_view pathForLog);
 std::string WriteMapDataList(const MapDataList& map);
 
+// Gives a boss map `total` hit points: each monster cell gets an equal share (at least 1, the
+// remainder to the first) and BossHPCount their sum. False, and the map unchanged, without monsters.
+bool SetBossHitPoints(MapDataList* map, int total);
+
 }  // namespace sv

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
 
 namespace sv {
 namespace {
@@ -25,7 +26,7 @@ TEST(Calibration, TheSearchFindsTheFewestBallsWithFourClearsInFive) {
   for (const Case& c : cases) {
     const StageCalibrationResult r =
         CalibrateStage({c.stage, c.formula, false}, settings,
-                       [&](int, int balls, int seed) { return ModelPlay(c.need, balls, seed); });
+                       [&](int, int balls, int, int seed) { return ModelPlay(c.need, balls, seed); });
     ASSERT_TRUE(r.Calibrated()) << c.stage;
     EXPECT_EQ(r.botBalls, c.need) << c.stage;
     const int extra = ExtraBalls(c.stage, c.need);
@@ -37,9 +38,10 @@ TEST(Calibration, TheSearchFindsTheFewestBallsWithFourClearsInFive) {
   // Clears that dip at the extra balls' count: the map takes the next count that meets the rule.
   const int extra = ExtraBalls(28, 4);
   ASSERT_GT(extra, 0);
-  const StageCalibrationResult dip = CalibrateStage({28, 9, false}, settings, [&](int, int balls, int seed) {
-    return ModelPlay(balls == 4 + extra && seed <= 2 ? 99 : 4, balls, seed);
-  });
+  const StageCalibrationResult dip =
+      CalibrateStage({28, 9, false}, settings, [&](int, int balls, int, int seed) {
+        return ModelPlay(balls == 4 + extra && seed <= 2 ? 99 : 4, balls, seed);
+      });
   EXPECT_EQ(dip.botBalls, 4);
   EXPECT_EQ(dip.ballCount, 5 + extra);
   EXPECT_EQ(dip.clears, 5);
@@ -50,18 +52,68 @@ TEST(Calibration, TheSearchFindsTheFewestBallsWithFourClearsInFive) {
   EXPECT_EQ(ExtraBalls(500, 10), 0);
 }
 
+// Clears while the boss has at most `most` hit points, seed 5 only with a tenth fewer; a fight lasts
+// a turn per ten hit points.
+BotPlay BossModelPlay(int most, int bossHp, int seed) {
+  BotPlay p;
+  p.cleared = bossHp <= (seed == 5 ? most * 9 / 10 : most);
+  p.result = p.cleared ? "won" : "lost";
+  p.score = 10 * bossHp;
+  p.turns = bossHp / 10 + 1;
+  return p;
+}
+
+TEST(Calibration, ABossStageKeepsItsBallsAndFindsTheMostHitPointsWithFourClearsInFive) {
+  CalibrationSettings settings;
+  struct Case {
+    int stage, formula, generatorHp, most;
+  } cases[] = {{10, 7, 44, 300}, {10, 7, 44, 22}, {90, 14, 80, 3000}, {500, 38, 400, 2100}};
+  for (const Case& c : cases) {
+    std::set<int> ballsPlayed;
+    const StageCalibrationResult r = CalibrateStage({c.stage, c.formula, true, c.generatorHp}, settings,
+                                                    [&](int, int balls, int hp, int seed) {
+                                                      ballsPlayed.insert(balls);
+                                                      return BossModelPlay(c.most, hp, seed);
+                                                    });
+    ASSERT_TRUE(r.Calibrated()) << c.stage;
+    EXPECT_EQ(ballsPlayed, std::set<int>{BossStageBalls(c.stage, c.formula)}) << c.stage;
+    EXPECT_EQ(r.ballCount, BossStageBalls(c.stage, c.formula));
+    // Within the search's 3 %, never above what clears.
+    EXPECT_LE(r.botBossHp, c.most) << c.stage;
+    EXPECT_GE(r.botBossHp, 0.97 * c.most) << c.stage;
+    EXPECT_EQ(r.bossHp, static_cast<int>(r.botBossHp * BossHpMargin(c.stage))) << c.stage;
+    EXPECT_EQ(r.stars, (std::array<int, 3>{0, 0, 0}));
+    // Every seed clears a boss weakened by the margin; a fight at the map's hit points is as long.
+    EXPECT_EQ(r.clears, c.stage < 500 ? 5 : 4) << c.stage;
+    EXPECT_EQ(r.turns.front(), r.bossHp / 10 + 1) << c.stage;
+  }
+  // The search stops at 40 times the generator's; a boss the bot cannot beat at half is reported.
+  auto always = [](int, int, int, int) { return BotPlay{true, 10, "won"}; };
+  EXPECT_EQ(CalibrateStage({20, 8, true, 50}, settings, always).botBossHp, 2000);
+  const StageCalibrationResult none = CalibrateStage({20, 8, true, 50}, settings, [](int, int, int, int) {
+    return BotPlay{false, 0, "lost"};
+  });
+  EXPECT_FALSE(none.Calibrated());
+  // More margin early: the boss keeps more of the bot's hit points as the stages go on.
+  EXPECT_LT(BossHpMargin(10), BossHpMargin(250));
+  EXPECT_LT(BossHpMargin(250), BossHpMargin(500));
+  EXPECT_EQ(BossHpMargin(900), 1.0);
+  // The boss stage's balls follow the extra-balls rule of the stages around it.
+  EXPECT_EQ(BossStageBalls(10, 7), 7 + ExtraBalls(10, 7));
+}
+
 TEST(Calibration, AStageTheBotCannotClearIsReportedAndKeepsItsLine) {
   CalibrationSettings settings;
   settings.jobs = 3;
   std::atomic<int> games{0};
   // Stage 20 never ends (a boss that is not there), stage 21 needs more than the search range holds.
-  auto play = [&](int stage, int balls, int seed) {
+  auto play = [&](int stage, int balls, int, int seed) {
     ++games;
     if (stage == 20) return BotPlay{false, 30, "limit"};
     return ModelPlay(stage == 21 ? BallSearchRange(8).second + 1 : 3, balls, seed);
   };
   const std::vector<StageCalibrationResult> results =
-      CalibrateStages({{21, 8, false}, {20, 8, true}, {19, 8, false}}, settings, play);
+      CalibrateStages({{21, 8, false}, {20, 8, true, 40}, {19, 8, false}}, settings, play);
   ASSERT_EQ(results.size(), 3u);
   EXPECT_EQ(results[0].stage, 19);
   EXPECT_TRUE(results[0].Calibrated());
@@ -78,7 +130,9 @@ TEST(Calibration, AStageTheBotCannotClearIsReportedAndKeepsItsLine) {
   EXPECT_EQ(table[21].ballCount, 30);
 
   const std::string report = CalibrationReport(results, settings);
-  EXPECT_NE(report.find("stage 20 (boss): 0 clears with 24 balls; ends: limit x5"), std::string::npos)
+  EXPECT_NE(report.find("stage 20 (boss): 0 clears with " + std::to_string(BossStageBalls(20, 8)) +
+                        " balls and 20 boss hp; ends: limit x5"),
+            std::string::npos)
       << report;
   EXPECT_NE(report.find("stage 21: "), std::string::npos) << report;
   EXPECT_EQ(report.find("stage 19: "), std::string::npos) << report;
@@ -109,33 +163,50 @@ TEST(Calibration, StarsRiseAndTheThirdIsTheBotsBestLaterOn) {
 }
 
 TEST(Calibration, TheTableRoundTripsThroughTheReader) {
-  const std::map<int, StageCalibration> table{
-      {1, {5, {250, 510, 850}}}, {10, {12, {0, 0, 0}}}, {999, {70, {1000, 6000, 10000}}}};
+  const std::map<int, StageCalibration> table{{1, {5, {250, 510, 850}}},
+                                              {10, {12, {0, 0, 0}, 310}},
+                                              {20, {12, {0, 0, 0}}},
+                                              {999, {70, {1000, 6000, 10000}}}};
   const std::string text = WriteCalibrationTable(table);
   const std::map<int, StageCalibration> back = ParseCalibrationTable(text, "calibration.txt");
   ASSERT_EQ(back.size(), table.size());
   for (const auto& [stage, c] : table) {
     EXPECT_EQ(back.at(stage).ballCount, c.ballCount) << stage;
     EXPECT_EQ(back.at(stage).stars, c.stars) << stage;
+    EXPECT_EQ(back.at(stage).bossHp, c.bossHp) << stage;
   }
+  // Lines written before the boss column read as the generator's hit points.
+  const auto old = ParseCalibrationTable("10,3,0,0,0\n11,9,40,80,130\n", "calibration.txt");
+  ASSERT_EQ(old.size(), 2u);
+  EXPECT_EQ(old.at(10).ballCount, 3);
+  EXPECT_EQ(old.at(10).bossHp, 0);
+  EXPECT_EQ(old.at(11).stars, (std::array<int, 3>{40, 80, 130}));
   EXPECT_EQ(WriteCalibrationTable(back), text);
   EXPECT_TRUE(ParseCalibrationTable(WriteCalibrationTable({}), "calibration.txt").empty());
 }
 
 TEST(Calibration, TheGameBinaryPlaysAStageWithTheBallsAsked) {
   const GameCommand game{SV_TEST_BINARY, SV_CONTENT_SOURCE_DIR, 1};
-  const BotPlay one = PlayInGame(game, 3, 1, 2), many = PlayInGame(game, 3, 40, 2);
+  const BotPlay one = PlayInGame(game, 3, 1, 0, 2), many = PlayInGame(game, 3, 40, 0, 2);
   EXPECT_EQ(one.result, "turns");
   EXPECT_FALSE(one.cleared);
   EXPECT_LT(one.balls, 10);
   EXPECT_GE(many.balls, 40);
   // A whole game, twice with the same seed.
   const GameCommand whole{SV_TEST_BINARY, SV_CONTENT_SOURCE_DIR, 1000};
-  const BotPlay a = PlayInGame(whole, 3, 40, 2), b = PlayInGame(whole, 3, 40, 2);
+  const BotPlay a = PlayInGame(whole, 3, 40, 0, 2), b = PlayInGame(whole, 3, 40, 0, 2);
   EXPECT_TRUE(a.cleared) << a.result;
   EXPECT_GT(a.score, 0);
   EXPECT_EQ(a.score, b.score);
-  EXPECT_EQ(PlayInGame({"/nonexistent/sugarvolley", SV_CONTENT_SOURCE_DIR, 1}, 3, 4, 1).result, "error");
+  EXPECT_EQ(PlayInGame({"/nonexistent/sugarvolley", SV_CONTENT_SOURCE_DIR, 1}, 3, 4, 0, 1).result, "error");
+  // A boss of one hit point falls to the first volley; one of a hundred thousand outlasts the turns.
+  const BotPlay weak = PlayInGame(whole, 10, 10, 1, 2);
+  EXPECT_TRUE(weak.cleared) << weak.result;
+  EXPECT_EQ(weak.turns, 1);
+  EXPECT_EQ(weak.score, 10);
+  const BotPlay strong = PlayInGame({SV_TEST_BINARY, SV_CONTENT_SOURCE_DIR, 3}, 10, 10, 100000, 2);
+  EXPECT_EQ(strong.result, "turns");
+  EXPECT_EQ(strong.turns, 3);
 }
 
 }  // namespace

@@ -187,6 +187,33 @@ TEST_F(ContentCheckerTest, AStageThePaperPlayerCannotClearIsReported) {
   EXPECT_TRUE(Mentions(problems, "NewMapData/Stage/15.json: the paper player cannot clear it"));
 }
 
+TEST_F(ContentCheckerTest, ACalibratedBossIsNotHeldToThePaperPlayerButItsBricksAre) {
+  // Stage 10's boss with seven times its hit points, as a bot calibration gives it.
+  auto strongerBoss = [](std::string s) {
+    const size_t at = s.find("\"type_\":32,");
+    const size_t h = s.find("\"health\":", at) + 9;
+    s.replace(h, s.find(',', h) - h, "300");
+    const size_t c = s.find("\"BossHPCount\":") + 14;
+    return s.replace(c, s.find(',', c) - c, "300");
+  };
+  auto problems = CheckWith("NewMapData/Stage/10.json", strongerBoss, true);
+  EXPECT_FALSE(Mentions(problems, "Stage/10.json")) << problems.front();
+  // Bricks no volley can break in time around it still fail.
+  problems = CheckWith(
+      "NewMapData/Stage/10.json",
+      [&](std::string s) {
+        s = strongerBoss(s);
+        for (size_t at = s.find("\"type_\":1,"); at != std::string::npos;
+             at = s.find("\"type_\":1,", at + 1)) {
+          size_t h = s.find("\"health\":", at) + 9;
+          s.replace(h, s.find(',', h) - h, "1000");
+        }
+        return s;
+      },
+      true);
+  EXPECT_TRUE(Mentions(problems, "NewMapData/Stage/10.json: the paper player cannot clear it"));
+}
+
 TEST_F(ContentCheckerTest, TermsUsedByCodeMustExist) {
   Spit(root_ / "src" / "game" / "popup.cpp",
        "void F() { auto a = svc.Loc().Get(\"coinLack\"); auto b = loc_->Get(\"Missing_In_Table\");\n"

@@ -121,5 +121,37 @@ TEST(MapDataList, WriterUsesTheMemberOrderAndCompactForm) {
   EXPECT_EQ(*back, m);
 }
 
+TEST(MapDataList, BossHitPointsAreSharedByTheMonsterCells) {
+  struct Case {
+    int monsters, total;
+    std::vector<int> health;
+    int sum;
+  } cases[] = {{1, 301, {301}, 301},
+               {3, 100, {34, 33, 33}, 100},
+               {2, 4001, {2001, 2000}, 4001},
+               {3, 2, {1, 1, 1}, 3}};  // every monster keeps at least one
+  for (const Case& c : cases) {
+    MapDataList m;
+    m.curRow = 9;
+    m.BossHPCount = 7;
+    m.myBlockDatas.assign(18, BlockShow{0, 1, 0, 5, 1});
+    m.myBlockDatas[0].type_ = 44;  // dynamite sorts after the monsters but is none
+    for (int i = 0; i < c.monsters; ++i)
+      m.myBlockDatas[static_cast<size_t>(1 + 3 * i)] = {0, 32 + 5 * i, 0, 9, 3};
+    ASSERT_TRUE(SetBossHitPoints(&m, c.total)) << c.total;
+    std::vector<int> health;
+    for (const BlockShow& s : m.myBlockDatas)
+      if (s.type_ >= 32 && s.type_ <= 43) health.push_back(s.health);
+    EXPECT_EQ(health, c.health) << c.total;
+    EXPECT_EQ(m.BossHPCount, c.sum) << c.total;
+    EXPECT_EQ(m.myBlockDatas[0].health, 5);
+  }
+  MapDataList none;
+  none.myBlockDatas.assign(9, BlockShow{0, 1, 0, 5, 1});
+  const MapDataList before = none;
+  EXPECT_FALSE(SetBossHitPoints(&none, 50));
+  EXPECT_EQ(none, before);
+}
+
 }  // namespace
 }  // namespace sv

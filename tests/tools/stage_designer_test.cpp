@@ -82,16 +82,54 @@ TEST(StageDesigner, CalibrationReplacesBallsAndStarsOfItsStageOnly) {
 TEST(StageDesigner, CalibrationTableRejectsBadLines) {
   auto table = ParseCalibrationTable(
       "5,10,1,2,3\n"
-      "6,10,3,2,1\n"      // stars fall
-      "7,10,0,2,3\n"      // a zero among real stars
-      "0,10,1,2,3\n"      // no stage 0
-      "1001,10,1,2,3\n"   // past the last stage
-      "8,-1,1,2,3\n"      // negative balls
-      "9,10,1,2\n"        // a field short
-      "10,10,1,2,3,4\n",  // a field too many
+      "6,10,3,2,1\n"        // stars fall
+      "7,10,0,2,3\n"        // a zero among real stars
+      "0,10,1,2,3\n"        // no stage 0
+      "1001,10,1,2,3\n"     // past the last stage
+      "8,-1,1,2,3\n"        // negative balls
+      "9,10,1,2\n"          // a field short
+      "10,10,1,2,3,4,5\n"   // a field too many
+      "20,10,0,0,0,-4\n"    // negative boss hit points
+      "30,10,0,0,0,4x\n"    // trailing text
+      "40,10,0,0,0,\n"      // an empty boss field
+      "50,10,0,0,0,300\n",  // boss hit points
       "calibration");
-  ASSERT_EQ(table.size(), 1u);
+  ASSERT_EQ(table.size(), 2u);
   EXPECT_EQ(table.begin()->first, 5);
+  EXPECT_EQ(table.at(50).bossHp, 300);
+}
+
+TEST(StageDesigner, CalibratedBossHitPointsGoToTheMonstersAndTheStars) {
+  StageDesignerConfig cfg = ConfigFromCommittedTutorials(7);
+  StageDesigner plain(cfg);
+  // Stage 10 has one boss, stage 300 two (a 21-column board).
+  cfg.calibration = ParseCalibrationTable("10,9,0,0,0,301\n300,30,0,0,0,4001\n", "calibration");
+  StageDesigner calibrated(cfg);
+  for (int stage : {10, 300}) {
+    const MapDataList p = plain.Stage(stage), c = calibrated.Stage(stage);
+    const int total = stage == 10 ? 301 : 4001;
+    std::vector<int> hp;
+    for (const BlockShow& s : c.myBlockDatas)
+      if (IsMonsterKind(s.type_)) hp.push_back(s.health);
+    ASSERT_EQ(hp.size(), stage == 10 ? 1u : 2u) << stage;
+    EXPECT_EQ(hp.front(), total - static_cast<int>(hp.size() - 1) * (total / static_cast<int>(hp.size())));
+    EXPECT_EQ(hp.back(), total / static_cast<int>(hp.size()));
+    EXPECT_EQ(c.BossHPCount, total) << stage;
+    EXPECT_GT(c.BossHPCount, p.BossHPCount) << stage;
+    // A boss's stars are rated by its lost hit points (ten points each): the full score asks for most
+    // of them.
+    EXPECT_GE(c.StartArr[2], 8 * total - 10) << stage;
+    EXPECT_LE(c.StartArr[2], 10 * total) << stage;
+    // The rest of the board is the generator's.
+    for (size_t i = 0; i < c.myBlockDatas.size(); ++i)
+      if (!IsMonsterKind(c.myBlockDatas[i].type_)) {
+        EXPECT_EQ(c.myBlockDatas[i], p.myBlockDatas[i]) << stage;
+      }
+    EXPECT_EQ(c.AddBlockDatas, p.AddBlockDatas);
+  }
+  // A boss line on a stage without a boss changes nothing there.
+  cfg.calibration = ParseCalibrationTable("11,0,0,0,0,500\n", "calibration");
+  EXPECT_EQ(WriteMapDataList(StageDesigner(cfg).Stage(11)), WriteMapDataList(plain.Stage(11)));
 }
 
 TEST(StagePlayModel, MoreSkillNeverLosesWhatLessSkillWins) {

@@ -19,10 +19,12 @@ struct BotPlay {
   int64_t score = 0;
   std::string result;  // the bot's own word for the end ("won", "lost", "turns", ...)
   int balls = 0;       // held at the end
+  int turns = 0;       // volleys played
 };
 
-// One game of `stage` with `balls` balls by the bot with `seed`.
-using StagePlayer = std::function<BotPlay(int stage, int balls, int seed)>;
+// One game of `stage` with `balls` balls by the bot with `seed`; `bossHp` > 0 gives a boss stage's
+// boss that many hit points in all (0: the map's).
+using StagePlayer = std::function<BotPlay(int stage, int balls, int bossHp, int seed)>;
 
 // The game binary's headless autoplay, one child process per game.
 struct GameCommand {
@@ -33,7 +35,7 @@ struct GameCommand {
 
 // One game in a child process with its own temporary data folder; the last line the bot prints is
 // its summary. A game that fails to run ends "error".
-BotPlay PlayInGame(const GameCommand& command, int stage, int balls, int seed);
+BotPlay PlayInGame(const GameCommand& command, int stage, int balls, int bossHp, int seed);
 
 struct CalibrationSettings {
   int seeds = 5;
@@ -44,7 +46,10 @@ struct CalibrationSettings {
 struct StageToCalibrate {
   int stage = 0;
   int formulaBalls = 0;
-  bool boss = false;  // rated by the boss's lost hit points, so only the ball count is calibrated
+  // Rated by the boss's lost hit points: the ball count follows the stages around it and the boss's
+  // hit points are calibrated instead, from `bossHp` (the generator's) down to half and up to 40 times.
+  bool boss = false;
+  int bossHp = 0;
 };
 
 struct StageCalibrationResult {
@@ -58,6 +63,10 @@ struct StageCalibrationResult {
   std::vector<int64_t> scores;         // of the clearing games at ballCount, rising
   std::array<int, 3> stars{};          // all 0: the map keeps its own
   std::vector<std::string> otherEnds;  // how the games that did not clear ended
+  // Boss stages: the generator's hit points, the most with enough clears (0: none in the range), and
+  // what the map gets (the bot's with a margin for people); the clearing games' turns, rising.
+  int formulaBossHp = 0, botBossHp = 0, bossHp = 0;
+  std::vector<int> turns;
   bool Calibrated() const { return ballCount > 0; }
 };
 
@@ -71,10 +80,18 @@ int ExtraBalls(int stage, int botBalls);
 // at its best, a little below it on the early stages so that a careful player gets there too; the
 // second where the game gives two stars (60 % of the third).
 std::array<int, 3> StarsFromBotScores(int stage, const std::vector<int64_t>& clearingScores);
+// The boss stages' ball count: the formula's and the extra balls, as if the bot needed the formula's.
+int BossStageBalls(int stage, int formulaBalls);
+// The share of the bot's boss hit points a map gets, so that people have room the bot does not need:
+// 70 % up to stage 10, rising evenly to all of it by stage 500.
+double BossHpMargin(int stage);
 
 // The smallest count in the search range with enough clears (the clear rate is taken to rise with
 // the balls, by bisection); the map's count adds the extra balls and then steps up until it
 // has enough clears too (the bot's own count when five more do not). Its games give the stars.
+// A boss stage keeps BossStageBalls and searches the largest boss hit points with enough clears
+// (taking clears to fall as they rise, geometric bisection to 3 %); the map gets the margin's share,
+// or less by tenths until it has enough clears.
 StageCalibrationResult CalibrateStage(const StageToCalibrate& s, const CalibrationSettings& settings,
                                       const StagePlayer& play);
 // Every stage, `settings.jobs` at a time; the results in stage order.
@@ -87,8 +104,8 @@ void MergeCalibration(const std::vector<StageCalibrationResult>& results,
                       std::map<int, StageCalibration>* table);
 // The table as the reader (ParseCalibrationTable) takes it, with its header.
 std::string WriteCalibrationTable(const std::map<int, StageCalibration>& table);
-// Clear rate, ball counts and score spread per chapter and per hundred stages, then the stages the
-// bot did not clear.
+// Clear rate, ball counts and score spread per chapter and per hundred stages, the boss stages' hit
+// points and fight lengths, then the stages the bot did not clear.
 std::string CalibrationReport(const std::vector<StageCalibrationResult>& results,
                               const CalibrationSettings& settings);
 

@@ -317,6 +317,14 @@ void ContentChecker::CheckMaps() {
       // from calibration runs in which the board's bot cleared the stage.
       MapDataList paper = m;
       paper.BallCount = std::max(m.BallCount, StageDesigner::BallCountFormula(number, m.curRow));
+      // Likewise a boss above the formula's hit points is a calibrated one: the paper player, which
+      // underrates how often balls hit a boss, judges the bricks around it with the formula's boss.
+      if (bossMap && monsters > 0) {
+        const int formulaHp = std::max(
+            5, static_cast<int>(std::lround(StageDesigner::BossHpFormula(number, m.curRow, monsters))));
+        for (BlockShow& s : paper.myBlockDatas)
+          if (IsMonsterKind(s.type_)) s.health = std::min(s.health, formulaHp);
+      }
       PlayModelResult r = StagePlayModel::Play(paper, StageDesigner::RequiredSkill(number));
       if (!r.cleared) Problem(rel, "the paper player cannot clear it");
     }

@@ -376,6 +376,10 @@ int StageDesigner::BallCountFormula(int stage, int columns) {
   return std::max(1, static_cast<int>(std::lround(Curve(kBalls, stage) * widthBonus)));
 }
 
+double StageDesigner::BossHpFormula(int stage, int columns, int bosses) {
+  return BallCountFormula(stage, columns) * (6.0 + 6.0 * std::pow((stage - 1) / 999.0, 0.6)) / bosses;
+}
+
 double StageDesigner::RequiredSkill(int stage) {
   static const std::vector<std::pair<int, double>> kSkill = {{1, 0.40},   {30, 0.45},  {100, 0.52},
                                                              {300, 0.60}, {600, 0.65}, {1000, 0.68}};
@@ -742,7 +746,7 @@ MapDataList StageDesigner::BossStage(int stage) const {
   map.BossType = bosses > 1 ? 1 : 0;
   map.BossSpeed = 0.f;
 
-  const double bossBase = map.BallCount * (6.0 + 6.0 * std::pow((stage - 1) / 999.0, 0.6)) / bosses;
+  const double bossBase = BossHpFormula(stage, w, bosses);
   const double weakSkill = RequiredSkill(stage);
   auto build = [&](double m) {
     ApplyHealth(d, std::min(1.0, m), 0, map);
@@ -763,6 +767,9 @@ MapDataList StageDesigner::BossStage(int stage) const {
   };
   double m = TuneScale(0.03, 1.5, passes);
   build(m);
+  // The bot's fights set the boss's hit points: the paper player underrates how often balls hit it.
+  if (auto it = config_.calibration.find(stage); it != config_.calibration.end() && it->second.bossHp > 0)
+    SetBossHitPoints(&map, it->second.bossHp);
   FinishCells(map.myBlockDatas);
   FinishCells(map.AddBlockDatas);
   std::vector<int> fams = PickFamilies(rng, 2);
@@ -840,16 +847,19 @@ std::map<int, StageCalibration> ParseCalibrationTable(const std::string& text,
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
-    int stage = 0, balls = 0, s0 = 0, s1 = 0, s2 = 0;
-    char tail = 0;
-    if (std::sscanf(line.c_str(), "%d,%d,%d,%d,%d%c", &stage, &balls, &s0, &s1, &s2, &tail) != 5 ||
-        stage < 1 || stage > StageDesigner::kStageCount || balls < 0 ||
+    int stage = 0, balls = 0, s0 = 0, s1 = 0, s2 = 0, bossHp = 0, used = 0, usedHp = 0;
+    const int got = std::sscanf(line.c_str(), "%d,%d,%d,%d,%d%n", &stage, &balls, &s0, &s1, &s2, &used);
+    bool whole = got == 5 && line[static_cast<size_t>(used)] == '\0';
+    if (got == 5 && !whole && std::sscanf(line.c_str() + used, ",%d%n", &bossHp, &usedHp) == 1 &&
+        line[static_cast<size_t>(used + usedHp)] == '\0')
+      whole = true;
+    if (!whole || stage < 1 || stage > StageDesigner::kStageCount || balls < 0 || bossHp < 0 ||
         !((s0 == 0 && s1 == 0 && s2 == 0) || (0 < s0 && s0 < s1 && s1 < s2))) {
-      LogContentProblem(pathForLog,
-                        "line " + std::to_string(number) + ": needs stage,BallCount,star1<star2<star3");
+      LogContentProblem(pathForLog, "line " + std::to_string(number) +
+                                        ": needs stage,BallCount,star1<star2<star3[,bossHp]");
       continue;
     }
-    out[stage] = StageCalibration{balls, {s0, s1, s2}};
+    out[stage] = StageCalibration{balls, {s0, s1, s2}, bossHp};
   }
   return out;
 }

@@ -19,6 +19,7 @@ namespace sv {
 struct StageCalibration {
   int ballCount = 0;           // 0 = keep the formula's value
   std::array<int, 3> stars{};  // all 0 = keep the formula's values
+  int bossHp = 0;              // a boss stage's total hit points; 0 = keep the generator's
 };
 
 struct StageDesignerConfig {
@@ -37,6 +38,8 @@ class StageDesigner {
 
   static int ColumnsFor(int stage, uint64_t seed);
   static int BallCountFormula(int stage, int columns);
+  // Each of `bosses` bosses' hit points as the paper player is tuned with (before the shield's scale).
+  static double BossHpFormula(int stage, int columns, int bosses);
   // The paper player's skill that must still clear a stage: low at the start and rising slowly,
   // a little lower on the first stages of a chapter and on boss stages.
   static double RequiredSkill(int stage);
@@ -57,7 +60,8 @@ class StageDesigner {
   StageDesignerConfig config_;
 };
 
-// The calibration table: "stage,BallCount,star1,star2,star3" per line, '#' comments, blank lines ignored.
+// The calibration table: "stage,BallCount,star1,star2,star3[,bossHp]" per line, '#' comments, blank
+// lines ignored; a line without the boss hit points keeps the generator's.
 std::map<int, StageCalibration> ParseCalibrationTable(const std::string& text, const std::string& pathForLog);
 
 }  // namespace sv

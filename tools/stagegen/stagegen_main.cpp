@@ -6,7 +6,8 @@
 //   stagegen --check CONTENT [--source ROOT]                 check maps, tables and terms
 //   stagegen --report CONTENT [--seed N]                     clear rate and score spread per 100 stages
 //   stagegen --calibrate --game GAME [--content CONTENT] [--seeds K] [--jobs J] [--stages A-B] [--turns T]
-//                                                            ball counts and stars from the autoplay bot
+//            [--bosses-only]                                 ball counts, stars and boss hit points from
+//                                                            the autoplay bot
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -61,9 +62,11 @@ struct Options {
   // --calibrate
   std::string game;
   int seeds = 5, jobs = 0, firstStage = 1, lastStage = sv::StageDesigner::kStageCount, turns = 1000;
+  bool bossesOnly = false;
 };
 
-sv::StageDesigner MakeDesigner(const Options& o) {
+// `tableBossHp` false leaves the bosses the generator's hit points, as a boss calibration starts from.
+sv::StageDesigner MakeDesigner(const Options& o, bool tableBossHp = true) {
   sv::StageDesignerConfig cfg;
   cfg.seed = o.seed;
   std::string text;
@@ -76,6 +79,8 @@ sv::StageDesigner MakeDesigner(const Options& o) {
     std::fprintf(stderr, "stagegen: %s is missing; no kind is introduced\n", tuto.string().c_str());
   }
   if (ReadFile(o.calibration, text)) cfg.calibration = sv::ParseCalibrationTable(text, o.calibration);
+  if (!tableBossHp)
+    for (auto& [stage, c] : cfg.calibration) c.bossHp = 0;
   return sv::StageDesigner(std::move(cfg));
 }
 
@@ -131,12 +136,14 @@ int Calibrate(const Options& o) {
     std::fprintf(stderr, "stagegen: --calibrate needs --game PATH to the sugarvolley binary\n");
     return 2;
   }
-  sv::StageDesigner d = MakeDesigner(o);
+  sv::StageDesigner d = MakeDesigner(o), generatorHp = MakeDesigner(o, false);
   std::vector<sv::StageToCalibrate> stages;
   int stale = 0;
   for (int n = o.firstStage; n <= o.lastStage; ++n) {
+    if (o.bossesOnly && n % 10 != 0) continue;
     sv::MapDataList m = d.Stage(n);
-    // The ball count and stars are what the run replaces; the rest must be what the generator writes.
+    // The ball count, stars and boss hit points are what the run replaces; the rest must be what the
+    // generator writes.
     std::string committed;
     const std::string rel = "NewMapData/Stage/" + std::to_string(n) + ".json";
     std::optional<sv::MapDataList> file;
@@ -144,9 +151,12 @@ int Calibrate(const Options& o) {
     if (file) {
       m.BallCount = file->BallCount;
       m.StartArr = file->StartArr;
+      if (m.MyGM != 0) sv::SetBossHitPoints(&m, file->BossHPCount);
     }
     if (!file || committed != sv::WriteMapDataList(m)) ++stale;
-    stages.push_back({n, sv::StageDesigner::BallCountFormula(n, m.curRow), m.MyGM != 0});
+    const bool boss = m.MyGM != 0;
+    stages.push_back({n, sv::StageDesigner::BallCountFormula(n, m.curRow), boss,
+                      boss ? generatorHp.Stage(n).BossHPCount : 0});
   }
   if (stale > 0)
     std::fprintf(stderr,
@@ -159,19 +169,26 @@ int Calibrate(const Options& o) {
   settings.jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::fprintf(stderr, "stagegen: calibrating stages %d-%d, %d seeds, %d jobs\n", o.firstStage, o.lastStage,
                settings.seeds, settings.jobs);
-  const std::vector<sv::StageCalibrationResult> results = sv::CalibrateStages(
-      stages, settings,
-      [&](int stage, int balls, int seed) { return sv::PlayInGame(game, stage, balls, seed); });
+  const std::vector<sv::StageCalibrationResult> results =
+      sv::CalibrateStages(stages, settings, [&](int stage, int balls, int bossHp, int seed) {
+        return sv::PlayInGame(game, stage, balls, bossHp, seed);
+      });
 
   std::string text;
   std::map<int, sv::StageCalibration> table;
   if (ReadFile(o.calibration, text)) table = sv::ParseCalibrationTable(text, o.calibration);
   sv::MergeCalibration(results, &table);
   std::printf("%s", sv::CalibrationReport(results, settings).c_str());
-  for (const sv::StageCalibrationResult& r : results)
-    std::printf("stage %d: formula %d, bot %d, map %d balls, %d/%d clears, stars %d/%d/%d\n", r.stage,
-                r.formulaBalls, r.botBalls, r.ballCount, r.clears, settings.seeds, r.stars[0], r.stars[1],
-                r.stars[2]);
+  for (const sv::StageCalibrationResult& r : results) {
+    if (r.boss) {
+      std::printf("stage %d: boss, %d balls, boss hp generator %d, bot %d, map %d, %d/%d clears\n", r.stage,
+                  r.ballCount, r.formulaBossHp, r.botBossHp, r.bossHp, r.clears, settings.seeds);
+    } else {
+      std::printf("stage %d: formula %d, bot %d, map %d balls, %d/%d clears, stars %d/%d/%d\n", r.stage,
+                  r.formulaBalls, r.botBalls, r.ballCount, r.clears, settings.seeds, r.stars[0], r.stars[1],
+                  r.stars[2]);
+    }
+  }
   if (!WriteFile(o.calibration, sv::WriteCalibrationTable(table))) {
     std::fprintf(stderr, "stagegen: cannot write %s\n", o.calibration.c_str());
     return 1;
@@ -199,6 +216,8 @@ int main(int argc, char** argv) {
       o.source = next();
     } else if (a == "--calibrate") {
       o.mode = a;
+    } else if (a == "--bosses-only") {
+      o.bossesOnly = true;
     } else if (a == "--game") {
       o.game = next();
     } else if (a == "--content") {
@@ -235,7 +254,7 @@ int main(int argc, char** argv) {
                  "usage: stagegen --out|--reproduce|--check|--report CONTENT_DIR [--seed N] [--calibration "
                  "FILE] [--source ROOT]\n"
                  "       stagegen --calibrate --game GAME [--content CONTENT_DIR] [--seeds K] [--jobs J] "
-                 "[--stages A-B] [--turns T]\n");
+                 "[--stages A-B] [--turns T] [--bosses-only]\n");
     return 2;
   }
 
