@@ -111,7 +111,8 @@ TEST_F(Blocks, AHolePushedUpByAFixedBlockStillSendsBallsToItsPair) {
   ASSERT_NE(out, nullptr);
   BallMove* ball = volley().ballList.front();
   in->OnTriggerEnter2D(ball->gameObject()->GetComponent<CircleCollider2D>());
-  EXPECT_NEAR(Vec2::Distance(ball->transform()->position().xy(), out->transform()->position().xy()), 0.f, 0.5f);
+  EXPECT_NEAR(Vec2::Distance(ball->transform()->position().xy(), out->transform()->position().xy()), 0.f,
+              0.5f);
   // The emptied cell is no longer a hole: the bottom line's hole sweep leaves it alone.
   EXPECT_EQ(std::count(board().holeList.begin(), board().holeList.end(), row(4).ItemAt(4)), 0);
 }

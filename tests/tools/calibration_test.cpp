@@ -102,26 +102,32 @@ TEST(Calibration, ABossStageKeepsItsBallsAndFindsTheMostHitPointsWithFourClearsI
   EXPECT_EQ(BossStageBalls(10, 7), 7 + ExtraBalls(10, 7));
 }
 
-TEST(Calibration, AStageTheBotCannotClearIsReportedAndKeepsItsLine) {
+TEST(Calibration, AStageShortOfTheClearRuleIsReportedAndKeepsItsLineUnlessTheBotClearsItSometimes) {
   CalibrationSettings settings;
   settings.jobs = 3;
   std::atomic<int> games{0};
-  // Stage 20 never ends (a boss that is not there), stage 21 needs more than the search range holds.
+  // Stage 20 never ends (a boss that is not there), stage 21 needs more than the search range holds,
+  // stage 22 is cleared by two seeds of five whatever the balls.
   auto play = [&](int stage, int balls, int, int seed) {
     ++games;
     if (stage == 20) return BotPlay{false, 30, "limit"};
+    if (stage == 22) return ModelPlay(seed <= 2 ? 3 : 1000, balls, seed);
     return ModelPlay(stage == 21 ? BallSearchRange(8).second + 1 : 3, balls, seed);
   };
   const std::vector<StageCalibrationResult> results =
-      CalibrateStages({{21, 8, false}, {20, 8, true, 40}, {19, 8, false}}, settings, play);
-  ASSERT_EQ(results.size(), 3u);
+      CalibrateStages({{21, 8, false}, {20, 8, true, 40}, {19, 8, false}, {22, 8, false}}, settings, play);
+  ASSERT_EQ(results.size(), 4u);
   EXPECT_EQ(results[0].stage, 19);
   EXPECT_TRUE(results[0].Calibrated());
   EXPECT_FALSE(results[1].Calibrated());
   EXPECT_FALSE(results[2].Calibrated());
   EXPECT_EQ(results[1].otherEnds, std::vector<std::string>(5, "limit"));
+  // Short of the rule but cleared now and then: the most balls tried beat the formula's.
+  EXPECT_EQ(results[3].ballCount, BallSearchRange(8).second);
+  EXPECT_EQ(results[3].clears, 2);
+  EXPECT_GT(results[3].stars[2], 0);
   // A round of seeds stops once its answer is known.
-  EXPECT_LT(games.load(), 40);
+  EXPECT_LT(games.load(), 50);
 
   std::map<int, StageCalibration> table{{20, {9, {0, 0, 0}}}, {21, {30, {10, 20, 30}}}};
   MergeCalibration(results, &table);
@@ -131,10 +137,14 @@ TEST(Calibration, AStageTheBotCannotClearIsReportedAndKeepsItsLine) {
 
   const std::string report = CalibrationReport(results, settings);
   EXPECT_NE(report.find("stage 20 (boss): 0 clears with " + std::to_string(BossStageBalls(20, 8)) +
-                        " balls and 20 boss hp; ends: limit x5"),
+                        " balls and 20 boss hp (the map keeps its values); ends: limit x5"),
             std::string::npos)
       << report;
   EXPECT_NE(report.find("stage 21: "), std::string::npos) << report;
+  EXPECT_NE(report.find("stage 22: 2 clears with " + std::to_string(BallSearchRange(8).second) +
+                        " balls (the map gets them)"),
+            std::string::npos)
+      << report;
   EXPECT_EQ(report.find("stage 19: "), std::string::npos) << report;
 }
 

@@ -287,6 +287,12 @@ StageCalibrationResult CalibrateStage(const StageToCalibrate& s, const Calibrati
   r.searchedUpTo = hi;
   if (!games.EnoughClears(hi)) {
     games.Record(hi, 0, &r);
+    // Short of the rule even at the most balls: the most balls still beat the formula's fewer, as long
+    // as the bot clears at all.
+    if (r.clears > 0) {
+      r.ballCount = hi;
+      r.stars = StarsFromBotScores(s.stage, r.scores);
+    }
     return r;
   }
   while (lo < hi) {
@@ -378,19 +384,18 @@ std::string CalibrationReport(const std::vector<StageCalibrationResult>& results
   out += BossReport(results, settings);
   std::string missed;
   for (const StageCalibrationResult& r : results) {
-    if (r.Calibrated()) continue;
+    if (r.clears >= settings.clearsNeeded) continue;
     std::map<std::string, int> ends;
     for (const std::string& e : r.otherEnds) ++ends[e];
     missed += "  stage " + std::to_string(r.stage) + (r.boss ? " (boss)" : "") + ": " +
               std::to_string(r.clears) + " clears with " + std::to_string(r.searchedUpTo) + " balls" +
               (r.boss ? " and " + std::to_string(std::max(1, (r.formulaBossHp + 1) / 2)) + " boss hp" : "") +
-              "; ends:";
+              (r.Calibrated() ? " (the map gets them)" : " (the map keeps its values)") + "; ends:";
     for (const auto& [e, n] : ends) missed += " " + e + " x" + std::to_string(n);
     missed += "\n";
   }
-  out += missed.empty()
-             ? "the bot cleared every stage\n"
-             : "not cleared even with the most balls tried (their maps keep their values):\n" + missed;
+  out += missed.empty() ? "the bot cleared every stage\n"
+                        : "short of the clear rule even with the most balls tried:\n" + missed;
   return out;
 }
 

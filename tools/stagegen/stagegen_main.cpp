@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -63,6 +64,7 @@ struct Options {
   std::string game;
   int seeds = 5, jobs = 0, firstStage = 1, lastStage = sv::StageDesigner::kStageCount, turns = 1000;
   bool bossesOnly = false;
+  std::set<int> only;  // --stages with a list: just these
 };
 
 // `tableBossHp` false leaves the bosses the generator's hit points, as a boss calibration starts from.
@@ -141,6 +143,7 @@ int Calibrate(const Options& o) {
   int stale = 0;
   for (int n = o.firstStage; n <= o.lastStage; ++n) {
     if (o.bossesOnly && n % 10 != 0) continue;
+    if (!o.only.empty() && !o.only.count(n)) continue;
     sv::MapDataList m = d.Stage(n);
     // The ball count, stars and boss hit points are what the run replaces; the rest must be what the
     // generator writes.
@@ -232,11 +235,29 @@ int main(int argc, char** argv) {
     } else if (a == "--stages") {
       const std::string v = next();
       char tail = 0;
-      const int got = std::sscanf(v.c_str(), "%d-%d%c", &o.firstStage, &o.lastStage, &tail);
-      if (got == 1) o.lastStage = o.firstStage;
+      int got = 0;
+      if (v.find(',') != std::string::npos) {
+        // A list of single stages, say the ones a run left short of the clear rule.
+        std::stringstream list(v);
+        for (std::string item; std::getline(list, item, ',');) {
+          char* end = nullptr;
+          const long n = std::strtol(item.c_str(), &end, 10);
+          if (item.empty() || *end != 0 || n < 1 || n > sv::StageDesigner::kStageCount) {
+            got = 0;
+            break;
+          }
+          o.only.insert(static_cast<int>(n));
+          got = 2;
+        }
+        if (got) o.firstStage = *o.only.begin(), o.lastStage = *o.only.rbegin();
+      } else {
+        got = std::sscanf(v.c_str(), "%d-%d%c", &o.firstStage, &o.lastStage, &tail);
+        if (got == 1) o.lastStage = o.firstStage;
+      }
       if ((got != 1 && got != 2) || o.firstStage < 1 || o.lastStage < o.firstStage ||
           o.lastStage > sv::StageDesigner::kStageCount) {
-        std::fprintf(stderr, "stagegen: --stages needs A-B within 1-%d\n", sv::StageDesigner::kStageCount);
+        std::fprintf(stderr, "stagegen: --stages needs A-B or A,B,C within 1-%d\n",
+                     sv::StageDesigner::kStageCount);
         return 2;
       }
     } else {
@@ -254,7 +275,7 @@ int main(int argc, char** argv) {
                  "usage: stagegen --out|--reproduce|--check|--report CONTENT_DIR [--seed N] [--calibration "
                  "FILE] [--source ROOT]\n"
                  "       stagegen --calibrate --game GAME [--content CONTENT_DIR] [--seeds K] [--jobs J] "
-                 "[--stages A-B] [--turns T] [--bosses-only]\n");
+                 "[--stages A-B|A,B,...] [--turns T] [--bosses-only]\n");
     return 2;
   }
 
