@@ -1,6 +1,8 @@
 // Fixed blocks and rotating bouncers hold their screen position while the field scrolls under them:
 // at each row step they move one row up. What stands in their way is pushed up a row when there is
 // an empty cell further up the column, otherwise it swaps places with them (one row down).
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "game/board/brick.h"
 #include "game/board/brick_count.h"
@@ -12,6 +14,11 @@ namespace {
 
 bool IsLockKind(BlockTypes k) {
   return k == BlockTypes::Fixed || k == BlockTypes::TriBounce;
+}
+
+bool IsMultiCellKind(BlockTypes k) {
+  const int n = static_cast<int>(k);
+  return (n >= 23 && n <= 31) || k == BlockTypes::BombAll;
 }
 
 }  // namespace
@@ -130,9 +137,14 @@ void BrickCount::ShiftLockBlocks() {
     if (b->isOn() &&
         ((b->types_ == BlockTypes::Fixed && b->hitCnt > 0) || b->types_ == BlockTypes::TriBounce))
       cols.push_back(b->idx_);
+  BrickManager* bm = Board();
   for (int c : cols) {
     Brick* b = BrickAt(c);
-    if (b && b->isOn() && IsLockKind(b->types_)) b->LockBlockSetting();
+    if (!b || !b->isOn() || !IsLockKind(b->types_)) continue;
+    // Held by a block of several cells in its way, it goes down with its row this step.
+    const int reach = b->types_ == BlockTypes::TriBounce ? 1 : countNum;
+    if (bm && bm->LockPathBlocked(c, brick_idx_, reach)) continue;
+    b->LockBlockSetting();
   }
 }
 
@@ -158,6 +170,16 @@ void BrickManager::JumpBlcok(BlockTypes type_, int blockColor, int BrickCountNum
 bool BrickManager::isJumpBricksOnLockBrick(int brickNum, int brickCountIdx, int bundleCountNum) const {
   for (int k = 1; k <= bundleCountNum && k < RowCount(); ++k)
     if (Row(brickCountIdx - k)->LockBrickMax(brickNum) == 0) return true;
+  return false;
+}
+
+bool BrickManager::LockPathBlocked(int brickNum, int brickCountIdx, int reach) const {
+  for (int k = 1; k <= std::max(1, reach) && k < RowCount(); ++k) {
+    const sv::BrickCount* row = Row(brickCountIdx - k);
+    const Brick* b = row ? row->BrickAt(brickNum) : nullptr;
+    if (b && b->isOn() && IsMultiCellKind(b->types_)) return true;
+    if (!row || row->LockBrickMax(brickNum) == 0) return false;
+  }
   return false;
 }
 

@@ -126,6 +126,9 @@ class BrickManager : public Component {
   bool isJumpBricksOnLockBrick(int brickNum, int brickCountIdx, int bundleCountNum) const;
   // What column brickNum of the row above row BrickCount holds (BrickCount::LockBrickMax).
   int NextBrickCheck(int brickNum, int BrickCount) const;
+  // A fixed block or bouncer cannot move a block of several cells: true when one stands in the cells
+  // its shift would push (up to the first empty cell, `reach` rows at most) or swap.
+  bool LockPathBlocked(int brickNum, int brickCountIdx, int reach) const;
   // Clears the flags that let one sweep reach a block's origin only once through its covered cells.
   void ClearTakeDamage();
   // After a classic game over: the row that reached the bottom line is emptied and the snapshot is

@@ -117,6 +117,69 @@ TEST_F(Blocks, AHolePushedUpByAFixedBlockStillSendsBallsToItsPair) {
   EXPECT_EQ(std::count(board().holeList.begin(), board().holeList.end(), row(4).ItemAt(4)), 0);
 }
 
+TEST_F(Blocks, ABlockOfSeveralCellsInTheWayHoldsAFixedBlockOrBouncerBack) {
+  constexpr int kBig = 23, kSlide2x1 = 30;
+  struct Case {
+    const char* name;
+    std::initializer_list<MapCell> cells;
+    int line, col;          // the fixed block or bouncer
+    int bombLine, bombCol;  // a cell of the block, bombed afterwards
+  };
+  const Case cases[] = {
+      {"a bouncer under a sliding block",
+       {{4, 4, kSlide2x1, 5}, {4, 5, kSlide2x1, 0}, {5, 4, kBouncer, 0}, {0, 0, 1, 50}},
+       5,
+       4,
+       4,
+       5},
+      {"a fixed block under a big block's covered cell",
+       {{3, 4, kBig, 6}, {3, 5, kBig, 0}, {4, 4, kBig, 0}, {4, 5, kBig, 0}, {5, 5, kFixed, 9}, {0, 0, 1, 50}},
+       5,
+       5,
+       4,
+       5},
+      {"a fixed block that would push a brick into a big block",
+       {{2, 4, kBig, 6},
+        {2, 5, kBig, 0},
+        {3, 4, kBig, 0},
+        {3, 5, kBig, 0},
+        {4, 4, 1, 3},
+        {5, 4, kFixed, 9},
+        {0, 0, 1, 50}},
+       5,
+       4,
+       3,
+       4},
+  };
+  // A listed count with no live brick or block under it would keep the stage from ever clearing
+  // (covered cells list their block's count).
+  auto ghosts = [&] {
+    int n = 0;
+    for (int r = 0; r < board().RowCount(); ++r)
+      for (int c = 0; c < board().bCount; ++c) {
+        const Brick* b = Cell(r, c);
+        const Brick* o = b->myOriginBrick;
+        const bool live = b->isOn() && (b->hitCnt > 0 || (o && o->isOn() && o->hitCnt > 0));
+        if (row(r).brickInt[static_cast<size_t>(c)] > 0 && !live) ++n;
+      }
+    return n;
+  };
+  for (const Case& c : cases) {
+    StageMap(45, c.cells);
+    Start(GameMode::STAGE);
+    Brick* lock = Cell(c.line, c.col);
+    ASSERT_TRUE(lock->types_ == BlockTypes::Fixed || lock->types_ == BlockTypes::TriBounce) << c.name;
+    const float y = WorldY(lock);
+    RowStep();
+    EXPECT_EQ(Cell(c.line, c.col), lock) << c.name << ": it stayed in its row";
+    EXPECT_TRUE(lock->isOn()) << c.name;
+    EXPECT_NEAR(WorldY(lock), y - 74.f, 0.01f) << c.name << ": and went down with it";
+    EXPECT_EQ(ghosts(), 0) << c.name;
+    row(c.bombLine).OnBombLineBrick(c.bombCol);
+    EXPECT_EQ(ghosts(), 0) << c.name << " after the block broke";
+  }
+}
+
 TEST_F(Blocks, ABouncerHoldsItsScreenPositionSwappingPastBricksAndNeverBreaks) {
   // Bricks at lines 5 and 3 of its column, one elsewhere so the board never clears.
   StageMap(41, {{3, 2, 1, 3}, {5, 2, 1, 5}, {6, 2, kBouncer, 0}, {0, 7, 1, 50}});
