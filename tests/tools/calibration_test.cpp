@@ -100,6 +100,13 @@ TEST(Calibration, ABossStageKeepsItsBallsAndFindsTheMostHitPointsWithFourClearsI
   EXPECT_EQ(BossHpMargin(900), 1.0);
   // The boss stage's balls follow the extra-balls rule of the stages around it.
   EXPECT_EQ(BossStageBalls(10, 7), 7 + ExtraBalls(10, 7));
+  // With its chapter calibrated, the boss stage holds what the stages before it hold (their median;
+  // other chapters and boss lines do not count).
+  const std::map<int, StageCalibration> table = {{9, {40, {}}}, {10, {99, {}, 500}}, {11, {4, {}}},
+                                                 {12, {9, {}}}, {13, {5, {}}},       {19, {6, {}}}};
+  EXPECT_EQ(ChapterBalls(20, table), 6);
+  EXPECT_EQ(ChapterBalls(10, {{10, {99, {}, 500}}}), 0);
+  EXPECT_EQ(BossStageBalls(20, 8, ChapterBalls(20, table)), 6);
 }
 
 TEST(Calibration, AStageShortOfTheClearRuleIsReportedAndKeepsItsLineUnlessTheBotClearsItSometimes) {

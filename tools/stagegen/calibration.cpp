@@ -225,8 +225,21 @@ std::array<int, 3> StarsFromBotScores(int stage, const std::vector<int64_t>& cle
   return {low, mid, top};
 }
 
-int BossStageBalls(int stage, int formulaBalls) {
+int BossStageBalls(int stage, int formulaBalls, int chapterBalls) {
+  if (chapterBalls > 0) return chapterBalls;
   return formulaBalls + ExtraBalls(stage, formulaBalls);
+}
+
+int ChapterBalls(int stage, const std::map<int, StageCalibration>& table) {
+  std::vector<int> counts;
+  for (int n = std::max(1, stage - 9); n < stage; ++n) {
+    auto it = table.find(n);
+    if (it != table.end() && it->second.ballCount > 0 && it->second.bossHp == 0)
+      counts.push_back(it->second.ballCount);
+  }
+  if (counts.empty()) return 0;
+  std::sort(counts.begin(), counts.end());
+  return counts[counts.size() / 2];
 }
 
 double BossHpMargin(int stage) {
@@ -242,7 +255,7 @@ StageCalibrationResult CalibrateBoss(const StageToCalibrate& s, StageGames& game
   r.boss = true;
   r.formulaBalls = s.formulaBalls;
   r.formulaBossHp = s.bossHp;
-  const int balls = BossStageBalls(s.stage, s.formulaBalls);
+  const int balls = BossStageBalls(s.stage, s.formulaBalls, s.chapterBalls);
   r.searchedUpTo = balls;
   const int base = std::max(1, s.bossHp);
   int lo = std::max(1, static_cast<int>(std::lround(0.5 * base))), hi = 40 * base;

@@ -50,6 +50,7 @@ struct StageToCalibrate {
   // hit points are calibrated instead, from `bossHp` (the generator's) down to half and up to 40 times.
   bool boss = false;
   int bossHp = 0;
+  int chapterBalls = 0;  // a boss stage: the calibrated count of the stages before it in its chapter
 };
 
 struct StageCalibrationResult {
@@ -80,8 +81,11 @@ int ExtraBalls(int stage, int botBalls);
 // at its best, a little below it on the early stages so that a careful player gets there too; the
 // second where the game gives two stars (60 % of the third).
 std::array<int, 3> StarsFromBotScores(int stage, const std::vector<int64_t>& clearingScores);
-// The boss stages' ball count: the formula's and the extra balls, as if the bot needed the formula's.
-int BossStageBalls(int stage, int formulaBalls);
+// The boss stages' ball count: what the stages before it in its chapter hold (their median), so
+// the count does not jump at the boss; without them, the formula's and the extra balls.
+int BossStageBalls(int stage, int formulaBalls, int chapterBalls = 0);
+// The median of the calibrated ball counts of stages stage - 9 .. stage - 1 in `table` (0: none).
+int ChapterBalls(int stage, const std::map<int, StageCalibration>& table);
 // The share of the bot's boss hit points a map gets, so that people have room the bot does not need:
 // 70 % up to stage 10, rising evenly to all of it by stage 500.
 double BossHpMargin(int stage);

@@ -139,6 +139,9 @@ int Calibrate(const Options& o) {
     return 2;
   }
   sv::StageDesigner d = MakeDesigner(o), generatorHp = MakeDesigner(o, false);
+  std::map<int, sv::StageCalibration> before;
+  if (std::string text; ReadFile(o.calibration, text))
+    before = sv::ParseCalibrationTable(text, o.calibration);
   std::vector<sv::StageToCalibrate> stages;
   int stale = 0;
   for (int n = o.firstStage; n <= o.lastStage; ++n) {
@@ -159,7 +162,7 @@ int Calibrate(const Options& o) {
     if (!file || committed != sv::WriteMapDataList(m)) ++stale;
     const bool boss = m.MyGM != 0;
     stages.push_back({n, sv::StageDesigner::BallCountFormula(n, m.curRow), boss,
-                      boss ? generatorHp.Stage(n).BossHPCount : 0});
+                      boss ? generatorHp.Stage(n).BossHPCount : 0, boss ? sv::ChapterBalls(n, before) : 0});
   }
   if (stale > 0)
     std::fprintf(stderr,
