@@ -370,15 +370,16 @@ TEST_F(Bosses, AVolleyAgainstTheTenthStagesBossLowersItsHitPoints) {
   Start(GameMode::STAGE);
   ASSERT_EQ(board().m_Boss.size(), 1u);
   BossControl& b = boss(0);
-  ASSERT_EQ(b.bossHP, 44);
+  const int hp = nlohmann::json::parse(map).at("BossHPCount").get<int>();
+  ASSERT_EQ(b.bossHP, hp);
   volley().forceX = 0;
   volley().isSliderFire = true;
   volley().SetFire();
   for (int i = 0; i < 60 * 30 && (volley().isFire || volley().isPlayGame); ++i) Frames(1);
   EXPECT_FALSE(volley().isPlayGame) << "the volley ended";
-  EXPECT_LT(b.bossHP, 44);
-  EXPECT_EQ(ui().losBossHp, 44 - b.bossHP);
-  EXPECT_EQ(dm->CurrentScore(), 10 * (44 - b.bossHP)) << "only boss damage scores";
+  EXPECT_LT(b.bossHP, hp);
+  EXPECT_EQ(ui().losBossHp, hp - b.bossHP);
+  EXPECT_EQ(dm->CurrentScore(), 10 * (hp - b.bossHP)) << "only boss damage scores";
 }
 
 }  // namespace
