@@ -12,6 +12,7 @@
 
 #include "game/data/content_tables.h"
 #include "game/data/map_data_list.h"
+#include "tools/stagegen/calibration.h"
 #include "tools/stagegen/stage_designer.h"
 #include "tools/stagegen/stage_kinds.h"
 #include "tools/stagegen/stage_play_model.h"
@@ -316,7 +317,11 @@ void ContentChecker::CheckMaps() {
       // The paper player judges the hit counts with the formula's balls: fewer balls than that come
       // from calibration runs in which the board's bot cleared the stage.
       MapDataList paper = m;
-      paper.BallCount = std::max(m.BallCount, StageDesigner::BallCountFormula(number, m.curRow));
+      const int formulaBalls = StageDesigner::BallCountFormula(number, m.curRow);
+      paper.BallCount = std::max(m.BallCount, formulaBalls);
+      // A boss stage holds its chapter's count, which the bot may need few of; the paper player gets
+      // what an uncalibrated boss stage would hold.
+      if (bossMap) paper.BallCount = std::max(m.BallCount, BossStageBalls(number, formulaBalls));
       // Likewise a boss above the formula's hit points is a calibrated one: the paper player, which
       // underrates how often balls hit a boss, judges the bricks around it with the formula's boss.
       if (bossMap && monsters > 0) {
