@@ -171,19 +171,18 @@ TEST_F(ContentCheckerTest, EachPlantedFaultIsReported) {
   }
 }
 
+// Every plain brick of a map at a thousand hits: more than its balls can break in time.
+std::string HardBricks(std::string s) {
+  for (size_t at = s.find("\"type_\":1,"); at != std::string::npos; at = s.find("\"type_\":1,", at + 1)) {
+    size_t h = s.find("\"health\":", at) + 9;
+    s.replace(h, s.find(',', h) - h, "1000");
+  }
+  return s;
+}
+
 TEST_F(ContentCheckerTest, AStageThePaperPlayerCannotClearIsReported) {
   // Every brick of stage 15 at a thousand hits is more than its balls can break in time.
-  auto problems = CheckWith(
-      "NewMapData/Stage/15.json",
-      [](std::string s) {
-        for (size_t at = s.find("\"type_\":1,"); at != std::string::npos;
-             at = s.find("\"type_\":1,", at + 1)) {
-          size_t h = s.find("\"health\":", at) + 9;
-          s.replace(h, s.find(',', h) - h, "1000");
-        }
-        return s;
-      },
-      true);
+  auto problems = CheckWith("NewMapData/Stage/15.json", HardBricks, true);
   EXPECT_TRUE(Mentions(problems, "NewMapData/Stage/15.json: the paper player cannot clear it"));
 }
 
@@ -200,17 +199,7 @@ TEST_F(ContentCheckerTest, ACalibratedBossIsNotHeldToThePaperPlayerButItsBricksA
   EXPECT_FALSE(Mentions(problems, "Stage/10.json")) << problems.front();
   // Bricks no volley can break in time around it still fail.
   problems = CheckWith(
-      "NewMapData/Stage/10.json",
-      [&](std::string s) {
-        s = strongerBoss(s);
-        for (size_t at = s.find("\"type_\":1,"); at != std::string::npos;
-             at = s.find("\"type_\":1,", at + 1)) {
-          size_t h = s.find("\"health\":", at) + 9;
-          s.replace(h, s.find(',', h) - h, "1000");
-        }
-        return s;
-      },
-      true);
+      "NewMapData/Stage/10.json", [&](std::string s) { return HardBricks(strongerBoss(s)); }, true);
   EXPECT_TRUE(Mentions(problems, "NewMapData/Stage/10.json: the paper player cannot clear it"));
 }
 
