@@ -3,17 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include "tests/support/repo_files.h"
 
 namespace sv {
 namespace {
 
 std::string ReadContent(const std::string& rel) {
-  std::ifstream in(std::string(SV_CONTENT_SOURCE_DIR) + "/" + rel, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return test::ReadFile(test::ContentDir() / rel);
 }
 
 TEST(ContentTables, RewardTableSkipsShortLinesAndReadsBadNumbersAsZero) {

@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "game/data/content_tables.h"
+#include "tests/support/repo_files.h"
 #include "tools/stagegen/stage_kinds.h"
 #include "tools/stagegen/stage_play_model.h"
 
@@ -16,12 +15,10 @@ namespace sv {
 namespace {
 
 StageDesignerConfig ConfigFromCommittedTutorials(uint64_t seed) {
-  std::ifstream in(std::string(SV_CONTENT_SOURCE_DIR) + "/StageTutorial.txt");
-  std::ostringstream ss;
-  ss << in.rdbuf();
   StageDesignerConfig cfg;
   cfg.seed = seed;
-  for (const auto& row : ParseStageTutorialTable(ss.str(), "StageTutorial.txt")) {
+  const std::string text = test::ReadFile(test::ContentDir() / "StageTutorial.txt");
+  for (const auto& row : ParseStageTutorialTable(text, "StageTutorial.txt")) {
     for (int k : StageDesigner::KindsTaughtBy(row.term)) cfg.introStage[k] = row.stage;
   }
   return cfg;
